@@ -1,0 +1,178 @@
+#include "bus/scripted_adapter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tw {
+
+namespace {
+std::string hex2(std::uint8_t value)
+{
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", value);
+    return text;
+}
+}  // namespace
+
+ScriptedAdapter::ScriptedAdapter(I2CAdapter* backing) : backing_(backing) {}
+
+void ScriptedAdapter::answerRead(int n, std::uint8_t value, std::optional<std::uint8_t> ackStatus)
+{
+    readAnswers_[n] = {value, ackStatus};
+}
+
+void ScriptedAdapter::queueReads(const std::vector<std::uint8_t>& values)
+{
+    readQueue_.insert(readQueue_.end(), values.begin(), values.end());
+}
+
+std::string ScriptedAdapter::transcript() const
+{
+    std::string text;
+    for (const auto& event : events_) {
+        if (!text.empty())
+            text += ' ';
+        text += event;
+    }
+    return text;
+}
+
+void ScriptedAdapter::reset()
+{
+    events_.clear();
+    starts_ = puts_ = gets_ = 0;
+    startFailures_.clear();
+    refusals_.clear();
+    readAnswers_.clear();
+    readQueue_.clear();
+    nobodyAnswers_ = false;
+    inTransaction_ = false;
+}
+
+void ScriptedAdapter::record(std::string event)
+{
+    events_.push_back(event);
+    if (onEvent)
+        onEvent(event);
+}
+
+StatusCode ScriptedAdapter::OpenPortDriver()
+{
+    return backing_ ? backing_->OpenPortDriver() : driverStatus_;
+}
+
+bool ScriptedAdapter::DetectAdapter(std::uint16_t portBase)
+{
+    if (backing_)
+        return backing_->DetectAdapter(portBase);
+    return portBase != 0 && std::find(detectedPorts_.begin(), detectedPorts_.end(), portBase) != detectedPorts_.end();
+}
+
+bool ScriptedAdapter::AdapterPresent()
+{
+    return backing_ ? backing_->AdapterPresent() : present_;
+}
+
+StatusCode ScriptedAdapter::I2CStart()
+{
+    const int n = starts_++;
+    StatusCode code = backing_ ? backing_->I2CStart() : Status::Ok;
+    if (auto it = startFailures_.find(n); it != startFailures_.end())
+        code = it->second;
+    std::string event = inTransaction_ ? "Sr" : "S";
+    if (code != Status::Ok)
+        event += "(" + hex2(code) + ")";
+    inTransaction_ = true;
+    afterStart_ = true;
+    record(event);
+    return code;
+}
+
+void ScriptedAdapter::I2CStop()
+{
+    if (backing_)
+        backing_->I2CStop();
+    inTransaction_ = false;
+    record("P");
+}
+
+std::uint8_t ScriptedAdapter::I2CPutByte(std::uint8_t byte)
+{
+    const int n = puts_++;
+    std::uint8_t result = backing_ ? backing_->I2CPutByte(byte) : Ack;
+    if (nobodyAnswers_ && afterStart_)
+        result = Nack;
+    if (auto it = refusals_.find(n); it != refusals_.end())
+        result = it->second;
+    afterStart_ = false;
+    record(hex2(byte) + (result != Ack ? "*" : ""));
+    return result;
+}
+
+std::uint8_t ScriptedAdapter::I2CGetByte(std::uint8_t last, std::uint8_t& ackStatus)
+{
+    const int n = gets_++;
+    std::uint8_t value = 0xFF;
+    ackStatus = last ? Nack : Ack;
+    if (backing_) {
+        value = backing_->I2CGetByte(last, ackStatus);
+    } else if (!readQueue_.empty()) {
+        value = readQueue_.front();
+        readQueue_.erase(readQueue_.begin());
+    }
+    if (auto it = readAnswers_.find(n); it != readAnswers_.end()) {
+        value = it->second.value;
+        if (it->second.status)
+            ackStatus = *it->second.status;
+    }
+    afterStart_ = false;
+    record("[" + hex2(value) + (last ? "]" : "+]"));
+    return value;
+}
+
+void ScriptedAdapter::SetTriggerOut(std::uint8_t level)
+{
+    if (backing_)
+        backing_->SetTriggerOut(level);
+    record(level ? "TH" : "TL");
+}
+
+void ScriptedAdapter::PulseTriggerLow()
+{
+    if (backing_)
+        backing_->PulseTriggerLow();
+    record("PL");
+}
+
+void ScriptedAdapter::PulseTriggerHigh()
+{
+    if (backing_)
+        backing_->PulseTriggerHigh();
+    record("PH");
+}
+
+std::uint8_t ScriptedAdapter::GetTriggerIn()
+{
+    const std::uint8_t state = backing_ ? backing_->GetTriggerIn() : triggerIn_;
+    record("TI");
+    return state;
+}
+
+std::array<std::uint16_t, 3> ScriptedAdapter::LptBase() const
+{
+    return backing_ ? backing_->LptBase() : lptBase_;
+}
+
+void ScriptedAdapter::portChanged()
+{
+    if (backing_)
+        backing_->setPortBase(PortBase());
+}
+
+void ScriptedAdapter::frequencyChanged()
+{
+    if (backing_)
+        backing_->setFrequencyKHz(FrequencyKHz());
+}
+
+}  // namespace tw

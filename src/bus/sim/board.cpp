@@ -1,0 +1,44 @@
+#include "bus/sim/board.h"
+
+#include "bus/sim/serial_eeprom.h"
+
+namespace tw::sim {
+
+namespace {
+
+ChipModel eeprom(const char* name, int size, int page, int wordBytes)
+{
+    return {name, "serial EEPROM",
+            [=](std::uint8_t address) -> std::unique_ptr<SimChip> {
+                return std::make_unique<SerialEeprom>(address, EepromGeometry{size, page, wordBytes, 5000});
+            }};
+}
+
+}  // namespace
+
+const std::vector<ChipModel>& chipCatalog()
+{
+    static const std::vector<ChipModel> catalog{
+        eeprom("24C02", 256, 8, 1),
+    };
+    return catalog;
+}
+
+const ChipModel* findChipModel(const std::string& name)
+{
+    for (const auto& model : chipCatalog())
+        if (model.name == name)
+            return &model;
+    return nullptr;
+}
+
+BoardDescription defaultBoard()
+{
+    BoardDescription board;
+    board.chips = {
+        {"24C02", 0xA0},
+    };
+    return board;
+}
+
+}  // namespace tw::sim

@@ -1,0 +1,95 @@
+#include "bus/sim/simulated_adapter.h"
+
+namespace tw::sim {
+
+SimulatedAdapter::SimulatedAdapter(const BoardDescription& board)
+{
+    loadBoard(board);
+}
+
+void SimulatedAdapter::loadBoard(const BoardDescription& board)
+{
+    board_ = board;
+    bus_.clear();
+    for (const auto& placement : board_.chips)
+        if (const ChipModel* model = findChipModel(placement.model))
+            bus_.attach(placement.address, model->make(placement.address));
+}
+
+bool SimulatedAdapter::connected() const
+{
+    return board_.adapterPort != 0 && PortBase() == board_.adapterPort;
+}
+
+StatusCode SimulatedAdapter::OpenPortDriver()
+{
+    return driverStatus_;
+}
+
+bool SimulatedAdapter::DetectAdapter(std::uint16_t portBase)
+{
+    return portBase != 0 && portBase == board_.adapterPort;
+}
+
+bool SimulatedAdapter::AdapterPresent()
+{
+    return connected();
+}
+
+StatusCode SimulatedAdapter::I2CStart()
+{
+    if (!connected())
+        return Status::HardwareNotDetected;
+    if (bus_.sdaStuck() && bus_.sclStuck())
+        return Status::SclSdaStuckLow;
+    if (bus_.sdaStuck())
+        return Status::SdaStuckLow;
+    if (bus_.sclStuck())
+        return Status::SclStuckLow;
+    bus_.start();
+    return Status::Ok;
+}
+
+void SimulatedAdapter::I2CStop()
+{
+    if (connected())
+        bus_.stop();
+}
+
+std::uint8_t SimulatedAdapter::I2CPutByte(std::uint8_t byte)
+{
+    if (!connected())
+        return Nack;
+    return bus_.put(byte) ? Ack : Nack;
+}
+
+std::uint8_t SimulatedAdapter::I2CGetByte(std::uint8_t last, std::uint8_t& ackStatus)
+{
+    ackStatus = last ? Nack : Ack;
+    if (!connected())
+        return 0xFF;
+    return bus_.get(last == 0);
+}
+
+void SimulatedAdapter::SetTriggerOut(std::uint8_t level)
+{
+    triggerOut_ = level ? 1 : 0;
+    triggerLog_.emplace_back(level ? "TH" : "TL");
+}
+
+void SimulatedAdapter::PulseTriggerLow()
+{
+    triggerLog_.emplace_back("PL");
+}
+
+void SimulatedAdapter::PulseTriggerHigh()
+{
+    triggerLog_.emplace_back("PH");
+}
+
+std::uint8_t SimulatedAdapter::GetTriggerIn()
+{
+    return triggerInLow_ ? 1 : 0;
+}
+
+}  // namespace tw::sim

@@ -1,0 +1,54 @@
+#pragma once
+// The default adapter: a simulated parallel-port adapter driving the simulated bus,
+// so the program does real work without hardware.
+#include <string>
+#include <vector>
+
+#include "bus/i2c_adapter.h"
+#include "bus/sim/board.h"
+#include "bus/sim/simulated_bus.h"
+
+namespace tw::sim {
+
+class SimulatedAdapter : public I2CAdapter {
+public:
+    explicit SimulatedAdapter(const BoardDescription& board = defaultBoard());
+
+    // Rebuilds the bus from a board description (chips start fresh).
+    void loadBoard(const BoardDescription& board);
+    [[nodiscard]] const BoardDescription& board() const { return board_; }
+    SimulatedBus& bus() { return bus_; }
+
+    // What the trigger output did, oldest first ("TL", "TH", "PL", "PH").
+    [[nodiscard]] const std::vector<std::string>& triggerLog() const { return triggerLog_; }
+    [[nodiscard]] std::uint8_t triggerOutLevel() const { return triggerOut_; }
+    // Drives the simulated trigger input: true pulls it low.
+    void setTriggerInLow(bool low) { triggerInLow_ = low; }
+    // Makes OpenPortDriver fail with the given code (0: it succeeds).
+    void setDriverStatus(StatusCode code) { driverStatus_ = code; }
+
+    StatusCode OpenPortDriver() override;
+    bool DetectAdapter(std::uint16_t portBase) override;
+    bool AdapterPresent() override;
+    StatusCode I2CStart() override;
+    void I2CStop() override;
+    std::uint8_t I2CPutByte(std::uint8_t byte) override;
+    std::uint8_t I2CGetByte(std::uint8_t last, std::uint8_t& ackStatus) override;
+    void SetTriggerOut(std::uint8_t level) override;
+    void PulseTriggerLow() override;
+    void PulseTriggerHigh() override;
+    std::uint8_t GetTriggerIn() override;
+    std::array<std::uint16_t, 3> LptBase() const override { return board_.lptBase; }
+
+private:
+    [[nodiscard]] bool connected() const;
+
+    BoardDescription board_;
+    SimulatedBus bus_;
+    std::vector<std::string> triggerLog_;
+    std::uint8_t triggerOut_ = 1;
+    bool triggerInLow_ = false;
+    StatusCode driverStatus_ = Status::Ok;
+};
+
+}  // namespace tw::sim

@@ -1,0 +1,95 @@
+#include "bus/sim/simulated_bus.h"
+
+#include <chrono>
+
+namespace tw::sim {
+
+namespace {
+std::int64_t steadyMicros()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+SimulatedBus::SimulatedBus() : clock_(steadyMicros) {}
+
+void SimulatedBus::attach(std::uint8_t address, std::unique_ptr<SimChip> chip)
+{
+    chip->setClock([this] { return clock_(); });
+    chips_.push_back({address, std::move(chip)});
+}
+
+void SimulatedBus::clear()
+{
+    chips_.clear();
+    current_ = nullptr;
+    phase_ = Phase::Idle;
+}
+
+SimChip* SimulatedBus::chipAt(std::uint8_t address) const
+{
+    for (const auto& entry : chips_)
+        if (entry.address == address)
+            return entry.chip.get();
+    return nullptr;
+}
+
+void SimulatedBus::setClock(Clock clock)
+{
+    clock_ = std::move(clock);
+}
+
+bool SimulatedBus::start()
+{
+    if (sdaStuck_ || sclStuck_)
+        return false;
+    for (const auto& entry : chips_)
+        entry.chip->onStart();
+    current_ = nullptr;
+    phase_ = Phase::Address;
+    return true;
+}
+
+void SimulatedBus::stop()
+{
+    if (sdaStuck_ || sclStuck_)
+        return;
+    for (const auto& entry : chips_)
+        entry.chip->onStop();
+    current_ = nullptr;
+    phase_ = Phase::Idle;
+}
+
+bool SimulatedBus::put(std::uint8_t byte)
+{
+    switch (phase_) {
+    case Phase::Address:
+        for (const auto& entry : chips_) {
+            if (entry.chip->onAddress(byte)) {
+                current_ = entry.chip.get();
+                phase_ = (byte & 1) ? Phase::Read : Phase::Write;
+                return true;
+            }
+        }
+        phase_ = Phase::Ignored;
+        return false;
+    case Phase::Write:
+        return current_->onWrite(byte);
+    default:
+        // Nobody listens: the bus idles, a transaction nobody answered, or the
+        // master writes while a slave should be driving the data.
+        return false;
+    }
+}
+
+std::uint8_t SimulatedBus::get(bool masterAck)
+{
+    if (phase_ != Phase::Read || current_ == nullptr)
+        return 0xFF;  // the pull-ups win when nobody drives SDA
+    const std::uint8_t value = current_->onRead();
+    current_->onMasterAck(masterAck);
+    return value;
+}
+
+}  // namespace tw::sim

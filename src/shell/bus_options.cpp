@@ -1,0 +1,108 @@
+#include "shell/bus_options.h"
+
+#include "bus/i2c_adapter.h"
+#include "shell/status_model.h"
+#include "shell/status_table.h"
+
+namespace tw {
+
+namespace {
+const QString kBlack = QStringLiteral("clBlack");
+}
+
+QString portHex(std::uint16_t base)
+{
+    return QStringLiteral("%1").arg(base, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+std::uint16_t parsePortAddress(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.trimmed().toUInt(&ok, 16);
+    return ok && value <= 0xFFFF && text.trimmed().size() <= 4 ? static_cast<std::uint16_t>(value) : 0;
+}
+
+BusOptions::BusOptions(I2CAdapter& adapter, StatusModel& status) : adapter_(adapter), status_(status)
+{
+    loadPorts();
+}
+
+void BusOptions::loadPorts()
+{
+    const auto bases = adapter_.LptBase();
+    std::vector<Port> ports;
+    for (std::size_t i = 0; i < bases.size(); ++i)
+        ports.push_back({QStringLiteral("LPT%1").arg(i + 1), bases[i]});
+    for (std::size_t i = 3; i < ports_.size(); ++i)
+        ports.push_back(ports_[i]);
+    ports_ = std::move(ports);
+}
+
+int BusOptions::addPort(std::uint16_t base)
+{
+    for (std::size_t i = 3; i < ports_.size(); ++i)
+        if (ports_[i].base == base)
+            return static_cast<int>(i);
+    ports_.push_back({QStringLiteral("0x") + portHex(base), base});
+    return static_cast<int>(ports_.size()) - 1;
+}
+
+QString BusOptions::portCaption(int index) const
+{
+    const Port& port = ports_.at(static_cast<std::size_t>(index));
+    if (index < 3)
+        return port.name + QStringLiteral(": 0x") + portHex(port.base);
+    return QStringLiteral("Added port: ") + port.name;
+}
+
+bool BusOptions::selectPort(int index)
+{
+    const Port& port = ports_.at(static_cast<std::size_t>(index));
+    adapter_.setPortBase(port.base);
+    detected_ = adapter_.DetectAdapter(port.base);
+    if (detected_) {
+        status_.setPanel(StatusModel::FrequencyPanel, panelMarkup(kBlack, QStringLiteral("Calibration Complete")));
+        SetI2CFrequency(frequencyKHz_);
+        status_.setPanel(StatusModel::StatusPanel,
+                         panelMarkup(QStringLiteral("clGreen"), QStringLiteral("Hardware detected at ") + port.name));
+        status_.setPanel(StatusModel::PortPanel, panelMarkup(kBlack, port.name));
+        checked_ = index;
+    } else {
+        status_.setPanel(StatusModel::StatusPanel,
+                         panelMarkup(QStringLiteral("clRed"), QStringLiteral("Hardware not detected at ") + port.name));
+        status_.setPanel(StatusModel::PortPanel, panelMarkup(kBlack, QString()));
+        checked_ = -1;
+    }
+    return detected_;
+}
+
+void BusOptions::LPTCheck()
+{
+    detected_ = false;
+    for (int i = 0; i < 3 && !detected_; ++i)
+        if (ports_[static_cast<std::size_t>(i)].base != 0)
+            selectPort(i);
+    if (!detected_) {
+        status_.setPanel(StatusModel::StatusPanel,
+                         panelMarkup(QStringLiteral("clRed"), QStringLiteral("Hardware Not Detected")));
+        status_.setPanel(StatusModel::PortPanel, panelMarkup(kBlack, QString()));
+    }
+}
+
+void BusOptions::SetI2CFrequency(int kHz)
+{
+    if (kHz > maxFrequencyKHz_)
+        kHz = maxFrequencyKHz_;
+    if (kHz == 0)
+        kHz = 30;
+    status_.setPanel(StatusModel::FrequencyPanel, panelMarkup(kBlack, QStringLiteral("%1 kHz").arg(kHz)));
+    frequencyKHz_ = kHz;
+    adapter_.setFrequencyKHz(kHz);
+}
+
+void BusOptions::calibrate()
+{
+    status_.setPanel(StatusModel::StatusPanel, panelMarkup(QStringLiteral("clRed"), QStringLiteral("Calibration complete")));
+}
+
+}  // namespace tw

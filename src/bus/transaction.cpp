@@ -1,0 +1,121 @@
+#include "bus/transaction.h"
+
+namespace tw {
+
+Transaction::Transaction(I2CAdapter& adapter, TxOptions options) : adapter_(adapter), options_(options) {}
+
+Transaction::~Transaction()
+{
+    if (!stopped_)
+        adapter_.I2CStop();
+}
+
+bool Transaction::refused(std::uint8_t answer) const
+{
+    return options_.strictNack ? answer == Nack : answer != Ack;
+}
+
+void Transaction::fail(StatusCode code)
+{
+    if (code_ == Status::Ok)
+        code_ = code;
+}
+
+bool Transaction::start()
+{
+    if (!ok())
+        return false;
+    const StatusCode code = adapter_.I2CStart();
+    if (code != Status::Ok)
+        fail(code);
+    return ok();
+}
+
+bool Transaction::address(std::uint8_t a)
+{
+    if (!ok())
+        return false;
+    if (refused(adapter_.I2CPutByte(a)))
+        fail(Status::AddressNack);
+    return ok();
+}
+
+bool Transaction::put(std::uint8_t byte)
+{
+    if (!ok())
+        return false;
+    if (refused(adapter_.I2CPutByte(byte)))
+        fail(Status::DataNack);
+    return ok();
+}
+
+bool Transaction::read(std::span<std::uint8_t> out, const std::function<void(int, std::uint8_t)>& onByte)
+{
+    for (std::size_t i = 0; i < out.size() && ok(); ++i) {
+        const bool last = i + 1 == out.size();
+        std::uint8_t status = 0;
+        out[i] = adapter_.I2CGetByte(last ? 1 : 0, status);
+        if (status != (last ? Nack : Ack)) {
+            fail(Status::ReadAckCorrupted);
+            break;
+        }
+        if (onByte)
+            onByte(static_cast<int>(i), out[i]);
+    }
+    return ok();
+}
+
+bool Transaction::writeRegister(std::uint8_t a, std::uint8_t r, std::span<const std::uint8_t> data)
+{
+    (void)(start() && address(a) && put(r));
+    for (std::uint8_t byte : data)
+        put(byte);
+    return ok();
+}
+
+bool Transaction::readRegister(std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out)
+{
+    return start() && address(a) && put(r) && start() && address(static_cast<std::uint8_t>(a | 1)) && read(out);
+}
+
+StatusCode Transaction::stop()
+{
+    if (!stopped_) {
+        stopped_ = true;
+        adapter_.I2CStop();
+    }
+    return code_;
+}
+
+StatusCode WriteByte(I2CAdapter& bus, std::uint8_t a, std::uint8_t r, std::uint8_t d, TxOptions options)
+{
+    Transaction t(bus, options);
+    const std::uint8_t data[] = {d};
+    (void)t.writeRegister(a, r, data);
+    return t.stop();
+}
+
+StatusCode WriteWord(I2CAdapter& bus, std::uint8_t a, std::uint8_t r, std::uint8_t d0, std::uint8_t d1,
+                     TxOptions options)
+{
+    Transaction t(bus, options);
+    const std::uint8_t data[] = {d0, d1};
+    (void)t.writeRegister(a, r, data);
+    return t.stop();
+}
+
+StatusCode WriteOneByte(I2CAdapter& bus, std::uint8_t a, std::uint8_t d, TxOptions options)
+{
+    Transaction t(bus, options);
+    (void)(t.start() && t.address(a) && t.put(d));
+    return t.stop();
+}
+
+StatusCode ReadBytes(I2CAdapter& bus, std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out, TxOptions options)
+{
+    Transaction t(bus, options);
+    (void)t.readRegister(a, r, out);
+    return t.stop();
+}
+
+}  // namespace tw

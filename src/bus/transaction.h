@@ -1,0 +1,69 @@
+#pragma once
+// The building block of every bus transaction: a chain of adapter operations that
+// stops at its first failure, keeps the first failure's code and ends with exactly
+// one STOP. The register shapes (WriteByte, ReadWord, ...) and the chained reads
+// of whole register sets are all written with it.
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "bus/i2c_adapter.h"
+
+namespace tw {
+
+struct TxOptions {
+    // Some windows count a byte as refused only when the adapter answers exactly
+    // 0x80; the rest treat any non-zero answer as a refusal.
+    bool strictNack = false;
+};
+
+class Transaction {
+public:
+    explicit Transaction(I2CAdapter& adapter, TxOptions options = {});
+    // Sends the STOP if stop() was not called, so no path leaves the bus held.
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Each step does nothing and returns false once the chain has failed.
+    bool start();                      // START, or repeated START after the first
+    bool address(std::uint8_t a);      // not acknowledged: code 1
+    bool put(std::uint8_t byte);       // not acknowledged: code 2
+    // Reads out.size() bytes: the master acknowledges all but the last. Every
+    // byte but the last must leave status 0x00 and the last 0x80, else code 3
+    // and nothing more is read. Each byte is handed to onByte as it arrives.
+    bool read(std::span<std::uint8_t> out, const std::function<void(int, std::uint8_t)>& onByte = {});
+
+    // START, A, r, data...
+    bool writeRegister(std::uint8_t a, std::uint8_t r, std::span<const std::uint8_t> data);
+    // START, A, r, repeated START, A + 1, bytes.
+    bool readRegister(std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out);
+
+    [[nodiscard]] bool ok() const { return code_ == Status::Ok; }
+    [[nodiscard]] StatusCode code() const { return code_; }
+    // Sends STOP (once) and returns the transaction's code.
+    StatusCode stop();
+
+private:
+    [[nodiscard]] bool refused(std::uint8_t answer) const;
+    void fail(StatusCode code);
+
+    I2CAdapter& adapter_;
+    TxOptions options_;
+    StatusCode code_ = Status::Ok;
+    bool stopped_ = false;
+};
+
+// The register shapes. Each ends with STOP whatever happened and returns the
+// code; a read's data is valid only when the code is 0.
+[[nodiscard]] StatusCode WriteByte(I2CAdapter& bus, std::uint8_t a, std::uint8_t r, std::uint8_t d,
+                                   TxOptions options = {});
+[[nodiscard]] StatusCode WriteWord(I2CAdapter& bus, std::uint8_t a, std::uint8_t r, std::uint8_t d0,
+                                   std::uint8_t d1, TxOptions options = {});
+// Chips without a register pointer: START, A, d, STOP.
+[[nodiscard]] StatusCode WriteOneByte(I2CAdapter& bus, std::uint8_t a, std::uint8_t d, TxOptions options = {});
+// One byte (ReadByte), two (ReadWord) or more from register r.
+[[nodiscard]] StatusCode ReadBytes(I2CAdapter& bus, std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out,
+                                   TxOptions options = {});
+
+}  // namespace tw

@@ -1,1 +1,47 @@
-int main() { return 0; }
+// Tarnwick: starts the frame on the simulated bus.
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "bus/bus_delay.h"
+#include "bus/sim/simulated_adapter.h"
+#include "shell/app_context.h"
+#include "shell/launch_table.h"
+#include "shell/main_window.h"
+#include "shell/prompter.h"
+#include "shell/status_model.h"
+
+int main(int argc, char* argv[])
+{
+    const bool hasDisplay = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!hasDisplay) {
+        std::fprintf(stderr,
+                     "tarnwick: no display found (DISPLAY is not set).\n"
+                     "Run it under a virtual X server instead:\n"
+                     "  xvfb-run -a -s \"-screen 0 1280x800x24\" ./build/src/tarnwick\n");
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TW_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnwick"));
+
+    tw::sim::SimulatedAdapter adapter;
+    tw::StatusModel status;
+    tw::WidgetPrompter prompter;
+    tw::SpinDelay delay;
+    status.setAdapter(&adapter);
+    status.setBeeper([&prompter] { prompter.beep(); });
+    tw::AppContext context{&adapter, &status, &prompter, &delay, nullptr};
+
+    tw::WindowRegistry registry;
+    tw::registerWindows(registry);
+
+    tw::TfrmMain frame(context, registry);
+    frame.show();
+    frame.showQuickStartIfWanted();
+    return QApplication::exec();
+}

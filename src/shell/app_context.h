@@ -1,0 +1,29 @@
+#pragma once
+// Everything a window reaches outside itself: the adapter, the status panels,
+// modal questions and file dialogs, the bus delay, and the frame's window
+// management. The program builds it with the real pieces, tests with fakes.
+namespace tw {
+
+class I2CAdapter;
+class StatusModel;
+class Prompter;
+class BusDelay;
+
+// What a child window asks of the frame.
+class FrameServices {
+public:
+    virtual ~FrameServices() = default;
+    // Closes every child from the last to the first; false when one refused.
+    virtual bool closeAllChildren() = 0;
+    virtual void exitApplication() = 0;
+};
+
+struct AppContext {
+    I2CAdapter* adapter = nullptr;
+    StatusModel* status = nullptr;
+    Prompter* prompter = nullptr;
+    BusDelay* delay = nullptr;
+    FrameServices* frame = nullptr;  // set by the frame when it is created
+};
+
+}  // namespace tw

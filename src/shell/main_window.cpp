@@ -1,0 +1,427 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include "bus/i2c_adapter.h"
+#include "shell/about_box.h"
+#include "shell/add_lpt_dialog.h"
+#include "shell/bitrate_dialog.h"
+#include "shell/prompter.h"
+#include "shell/splash.h"
+#include "shell/status_model.h"
+#include "widgets/device_window.h"
+#include "widgets/status_panels.h"
+
+namespace tw {
+
+namespace {
+
+QAction* namedAction(QMenu* menu, const char* name, const QString& caption, const QString& hint = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(hint);
+    return action;
+}
+
+QMenu* namedMenu(QMenuBar* bar, const char* name, const QString& caption, const QString& hint)
+{
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+    menu->menuAction()->setStatusTip(hint);
+    return menu;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(AppContext& context, const WindowRegistry& registry, QWidget* parent)
+    : QMainWindow(parent), context_(context), registry_(registry), options_(*context.adapter, *context.status)
+{
+    context_.frame = this;
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tarnwick"));
+    options_.setMaxFrequencyKHz(100);
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &TfrmMain::subWindowActivated);
+
+    panels_ = new StatusPanels(*context_.status, this);
+    statusBar()->addWidget(panels_, 1);
+    statusBar()->setSizeGripEnabled(true);
+    connect(panels_, &StatusPanels::panelClicked, this, &TfrmMain::StatusBarPanelClick);
+
+    buildMenus();
+    UpdateMenuItems();
+
+    const StatusCode driver = context_.adapter->OpenPortDriver();
+    if (driver != Status::Ok)
+        ErrorMessage(driver);
+    options_.LPTCheck();
+    rebuildPortItems();
+    resize(1200, 800);
+}
+
+TfrmMain::~TfrmMain()
+{
+    disconnect(mdi_, nullptr, this, nullptr);
+    if (context_.frame == this)
+        context_.frame = nullptr;
+}
+
+void TfrmMain::ErrorMessage(StatusCode code)
+{
+    context_.status->ErrorMessage(code);
+}
+
+void TfrmMain::ResetWarning()
+{
+    context_.status->ResetWarning();
+}
+
+void TfrmMain::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = namedMenu(bar, "File1", QStringLiteral("&File"), QStringLiteral("File related commands"));
+    fileMenuAction_ = file->menuAction();
+    connect(namedAction(file, "Exit", QStringLiteral("E&xit")), &QAction::triggered, this, &TfrmMain::exitApplication);
+
+    buildDeviceMenu(namedMenu(bar, "Device", QStringLiteral("&Device"), QStringLiteral("Choose device from this menu")));
+
+    optionsMenu_ = namedMenu(bar, "Options2", QStringLiteral("Options"), QStringLiteral("Change port, I²C speed"));
+    connect(namedAction(optionsMenu_, "BitRate", QStringLiteral("I²C Frequency")), &QAction::triggered, this,
+            &TfrmMain::BitRateClick);
+    connect(namedAction(optionsMenu_, "mnuCalibrate", QStringLiteral("Calibrate")), &QAction::triggered, this,
+            &TfrmMain::mnuCalibrateClick);
+    optionsMenu_->addSeparator();
+    addPortAction_ = namedAction(optionsMenu_, "mnuAddPort", QStringLiteral("Add Ports"));
+    connect(addPortAction_, &QAction::triggered, this, &TfrmMain::mnuAddPortClick);
+    optionsMenu_->addSeparator();
+    noAckAction_ = namedAction(optionsMenu_, "mnuNoAck", QStringLiteral("Ignore Acknowledge"));
+    noAckAction_->setCheckable(true);
+    connect(noAckAction_, &QAction::triggered, this, &TfrmMain::mnuNoAckClick);
+    rebuildPortItems();
+
+    windowMenu_ = namedMenu(bar, "Window1", QStringLiteral("&Window"),
+                            QStringLiteral("Window related commands such as Tile and Cascade"));
+    connect(namedAction(windowMenu_, "WindowCascadeItem", QStringLiteral("&Cascade"),
+                        QStringLiteral("Arrange windows to overlap")),
+            &QAction::triggered, this, &TfrmMain::WindowCascadeItemClick);
+    connect(namedAction(windowMenu_, "WindowTileItem", QStringLiteral("&Tile"),
+                        QStringLiteral("Arrange windows without overlap")),
+            &QAction::triggered, this, &TfrmMain::WindowTileItemClick);
+    connect(namedAction(windowMenu_, "WindowMinimizeItem", QStringLiteral("&Minimize All"),
+                        QStringLiteral("Minimize all windows")),
+            &QAction::triggered, this, &TfrmMain::WindowMinimizeItemClick);
+    connect(windowMenu_, &QMenu::aboutToShow, this, &TfrmMain::fillWindowList);
+
+    QAction* about = bar->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("AboutItem"));
+    connect(about, &QAction::triggered, this, &TfrmMain::AboutItemClick);
+}
+
+void TfrmMain::buildDeviceMenu(QMenu* menu)
+{
+    QMap<QString, QMenu*> submenus;
+    for (const LaunchItem& item : launchTable()) {
+        const QString title = QString::fromUtf8(item.submenu);
+        QMenu*& submenu = submenus[title];
+        if (!submenu)
+            submenu = menu->addMenu(title);
+        QAction* action = namedAction(submenu, item.name, QString::fromUtf8(item.caption));
+        action->setProperty("handler", QString::fromLatin1(item.handler));
+        action->setProperty("windowClass", QString::fromLatin1(item.windowClass));
+        // Items whose window does not exist yet stay visible, but disabled.
+        action->setEnabled(registry_.has(QString::fromLatin1(item.windowClass)));
+        const QString name = QString::fromLatin1(item.name);
+        connect(action, &QAction::triggered, this, [this, name] { launch(name); });
+    }
+}
+
+void TfrmMain::rebuildPortItems()
+{
+    if (!optionsMenu_)
+        return;
+    qDeleteAll(portActions_);
+    portActions_.clear();
+    const auto& ports = options_.ports();
+    for (int i = 0; i < static_cast<int>(ports.size()); ++i) {
+        auto* action = new QAction(options_.portCaption(i), optionsMenu_);
+        action->setObjectName(i < 3 ? ports[static_cast<std::size_t>(i)].name
+                                    : QStringLiteral("mnuAddedPort%1").arg(i - 2));
+        action->setCheckable(true);
+        action->setChecked(options_.checkedPort() == i);
+        action->setEnabled(ports[static_cast<std::size_t>(i)].base != 0);
+        connect(action, &QAction::triggered, this, [this, i] { LPTClick(i); });
+        optionsMenu_->insertAction(addPortAction_, action);
+        portActions_.append(action);
+    }
+}
+
+void TfrmMain::LPTClick(int index)
+{
+    options_.selectPort(index);
+    for (int i = 0; i < portActions_.size(); ++i)
+        portActions_[i]->setChecked(options_.checkedPort() == i);
+}
+
+void TfrmMain::BitRateClick()
+{
+    TfrmBitrate dialog(options_.FrequencyKHz(), options_.MaxFrequencyKHz(), this);
+    if (context_.prompter->execModal(dialog) == QDialog::Accepted)
+        options_.SetI2CFrequency(dialog.frequency());
+}
+
+void TfrmMain::mnuCalibrateClick()
+{
+    options_.calibrate();
+}
+
+void TfrmMain::mnuAddPortClick()
+{
+    auto* dialog = new TfrmAddLPT(this);
+    connect(dialog, &TfrmAddLPT::portAdded, this, [this](std::uint16_t base) {
+        const int index = options_.addPort(base);
+        rebuildPortItems();
+        LPTClick(index);
+    });
+    dialog->show();
+}
+
+void TfrmMain::mnuNoAckClick()
+{
+    context_.status->setIgnoreAcknowledge(noAckAction_->isChecked());
+}
+
+void TfrmMain::AboutItemClick()
+{
+    TAboutBox box(this);
+    context_.prompter->execModal(box);
+}
+
+void TfrmMain::StatusBarPanelClick(int panel)
+{
+    if (panel == StatusModel::FrequencyPanel)
+        BitRateClick();
+}
+
+QMdiSubWindow* TfrmMain::addChild(QWidget* widget)
+{
+    QMdiSubWindow* sub = mdi_->addSubWindow(widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
+        dying_ = static_cast<QMdiSubWindow*>(gone);
+        UpdateMenuItems();
+        dying_ = nullptr;
+    });
+    sub->show();
+    UpdateMenuItems();
+    return sub;
+}
+
+DeviceWindow* TfrmMain::windowOf(const QString& windowClass) const
+{
+    const QPointer<QMdiSubWindow> sub = references_.value(windowClass);
+    return sub ? qobject_cast<DeviceWindow*>(sub->widget()) : nullptr;
+}
+
+DeviceWindow* TfrmMain::launch(const QString& itemName)
+{
+    const LaunchItem* item = nullptr;
+    for (const LaunchItem& candidate : launchTable())
+        if (itemName == QLatin1String(candidate.name))
+            item = &candidate;
+    if (!item)
+        return nullptr;
+    const QString windowClass = QString::fromLatin1(item->windowClass);
+    QPointer<QMdiSubWindow>& reference = references_[windowClass];
+
+    if (item->launch == Launch::Single && reference) {
+        auto* window = qobject_cast<DeviceWindow*>(reference->widget());
+        reference->show();
+        mdi_->setActiveSubWindow(reference);
+        if (window)
+            window->applyLaunchVariant(itemName);
+        return window;
+    }
+    DeviceWindow* window = registry_.create(windowClass, context_);
+    if (!window)
+        return nullptr;
+    // A new EEPROM window is configured before it is shown.
+    if (item->launch == Launch::NewInstance)
+        window->applyLaunchVariant(itemName);
+    reference = addChild(window);
+    window->FormCreate();
+    mdi_->setActiveSubWindow(reference);
+    if (item->launch == Launch::Single)
+        window->applyLaunchVariant(itemName);
+    return window;
+}
+
+void TfrmMain::showQuickStartIfWanted()
+{
+    if (TfrmSplash::ShowQuickStart())
+        showQuickStart();
+}
+
+void TfrmMain::showQuickStart()
+{
+    if (splash_)
+        return;
+    auto* splash = new TfrmSplash;
+    splash_ = mdi_->addSubWindow(splash, Qt::FramelessWindowHint);
+    splash_->setAttribute(Qt::WA_DeleteOnClose);
+    splash_->adjustSize();
+    const QSize size = splash_->size();
+    splash_->move((mdi_->width() - size.width()) / 2, (mdi_->height() - size.height()) / 2);
+    splash_->show();
+    mdi_->setActiveSubWindow(splash_);
+    UpdateMenuItems();
+    connect(splash_, &QObject::destroyed, this, [this](QObject* gone) {
+        dying_ = static_cast<QMdiSubWindow*>(gone);
+        UpdateMenuItems();
+        dying_ = nullptr;
+    });
+}
+
+void TfrmMain::subWindowActivated(QMdiSubWindow* sub)
+{
+    // The Quick Start window goes as soon as anything else gets the focus.
+    if (splash_ && sub != splash_)
+        splash_->close();
+
+    auto* window = sub ? qobject_cast<DeviceWindow*>(sub->widget()) : nullptr;
+    if (childFileAction_ && (!window || window->fileMenu()->menuAction() != childFileAction_))
+        menuBar()->removeAction(childFileAction_);
+    childFileAction_ = nullptr;
+    if (window) {
+        // The child's own File menu stands in for the frame's while it is active.
+        childFileAction_ = window->fileMenu()->menuAction();
+        menuBar()->insertAction(fileMenuAction_, childFileAction_);
+        fileMenuAction_->setVisible(false);
+        window->FormActivate();
+    } else {
+        fileMenuAction_->setVisible(true);
+    }
+    UpdateMenuItems();
+}
+
+void TfrmMain::UpdateMenuItems()
+{
+    int children = 0;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub != dying_)
+            ++children;
+    for (const char* name : {"WindowCascadeItem", "WindowTileItem", "WindowMinimizeItem"})
+        if (auto* action = windowMenu_->findChild<QAction*>(QString::fromLatin1(name)))
+            action->setEnabled(children > 0);
+    if (children == 0 && !fileMenuAction_->isVisible()) {
+        if (childFileAction_)
+            menuBar()->removeAction(childFileAction_);
+        childFileAction_ = nullptr;
+        fileMenuAction_->setVisible(true);
+    }
+}
+
+void TfrmMain::fillWindowList()
+{
+    qDeleteAll(windowListActions_);
+    windowListActions_.clear();
+    const auto subs = mdi_->subWindowList();
+    if (subs.isEmpty())
+        return;
+    windowListActions_.append(windowMenu_->addSeparator());
+    int n = 1;
+    for (QMdiSubWindow* sub : subs) {
+        QAction* action = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(sub == mdi_->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(sub)] {
+            if (target) {
+                target->showNormal();
+                mdi_->setActiveSubWindow(target);
+            }
+        });
+        windowListActions_.append(action);
+    }
+}
+
+void TfrmMain::WindowCascadeItemClick()
+{
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        sub->showNormal();
+    mdi_->cascadeSubWindows();
+}
+
+void TfrmMain::WindowTileItemClick()
+{
+    // Side by side without overlap: each child takes the full width and an equal
+    // share of the height.
+    const auto subs = mdi_->subWindowList();
+    if (subs.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int height = area.height() / static_cast<int>(subs.size());
+    int y = 0;
+    for (QMdiSubWindow* sub : subs) {
+        sub->showNormal();
+        sub->setGeometry(0, y, area.width(), height);
+        y += height;
+    }
+}
+
+void TfrmMain::WindowMinimizeItemClick()
+{
+    const auto subs = mdi_->subWindowList();
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+        (*it)->showMinimized();
+}
+
+bool TfrmMain::closeAllChildren()
+{
+    const auto subs = mdi_->subWindowList(QMdiArea::CreationOrder);
+    bool all = true;
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+        if (!(*it)->close())
+            all = false;
+    return all;
+}
+
+void TfrmMain::exitApplication()
+{
+    close();
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    // Hints of the control or menu item under the mouse go to panel 1.
+    if (event->type() == QEvent::StatusTip) {
+        context_.status->showHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!closeAllChildren()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace tw

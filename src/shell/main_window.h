@@ -1,0 +1,91 @@
+#pragma once
+// The frame: the one top-level window. It holds the menus, the four status
+// panels and the MDI area where every device and tool window lives, launches
+// windows from the Device menu and owns the port and clock options.
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <memory>
+
+#include "bus/status_code.h"
+#include "shell/app_context.h"
+#include "shell/bus_options.h"
+#include "shell/launch_table.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace tw {
+
+class DeviceWindow;
+class StatusPanels;
+
+class TfrmMain : public QMainWindow, public FrameServices {
+    Q_OBJECT
+public:
+    TfrmMain(AppContext& context, const WindowRegistry& registry, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    void ErrorMessage(StatusCode code);
+    void ResetWarning();
+
+    [[nodiscard]] AppContext& context() const { return context_; }
+    [[nodiscard]] BusOptions& busOptions() { return options_; }
+    [[nodiscard]] QMdiArea* mdiArea() const { return mdi_; }
+    [[nodiscard]] StatusPanels* statusPanels() const { return panels_; }
+
+    // Runs a Device menu item by its name ("mnuPCA9538"); the window it showed.
+    DeviceWindow* launch(const QString& itemName);
+    // The open window of a class, if any.
+    [[nodiscard]] DeviceWindow* windowOf(const QString& windowClass) const;
+    QMdiSubWindow* addChild(QWidget* widget);
+    // The Quick Start window, when the user wants it at start.
+    void showQuickStartIfWanted();
+    void showQuickStart();
+
+    void UpdateMenuItems();
+    void StatusBarPanelClick(int panel);
+    void BitRateClick();
+    void mnuCalibrateClick();
+    void mnuAddPortClick();
+    void mnuNoAckClick();
+    void LPTClick(int index);
+    void AboutItemClick();
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    void WindowMinimizeItemClick();
+
+    bool closeAllChildren() override;
+    void exitApplication() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildDeviceMenu(QMenu* menu);
+    void rebuildPortItems();
+    void subWindowActivated(QMdiSubWindow* sub);
+    void fillWindowList();
+
+    AppContext& context_;
+    const WindowRegistry& registry_;
+    BusOptions options_;
+    QMdiArea* mdi_;
+    StatusPanels* panels_;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;
+    QAction* fileMenuAction_ = nullptr;
+    QAction* childFileAction_ = nullptr;
+    QAction* addPortAction_ = nullptr;
+    QAction* noAckAction_ = nullptr;
+    QList<QAction*> portActions_;
+    QList<QAction*> windowListActions_;
+    QMap<QString, QPointer<QMdiSubWindow>> references_;
+    QPointer<QMdiSubWindow> splash_;
+    QMdiSubWindow* dying_ = nullptr;
+};
+
+}  // namespace tw

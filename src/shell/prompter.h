@@ -1,0 +1,47 @@
+#pragma once
+// Modal questions, file dialogs and the beep, as windows ask for them. The
+// program answers with real dialogs; tests answer from a script, so no test ever
+// waits on a modal box.
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace tw {
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    [[nodiscard]] virtual QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon,
+                                                          const QString& caption, const QString& text,
+                                                          QMessageBox::StandardButtons buttons) = 0;
+    // An empty string: the user cancelled.
+    [[nodiscard]] virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                               const QString& filter) = 0;
+    [[nodiscard]] virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                               const QString& filter, const QString& defaultSuffix) = 0;
+    // Shows a dialog modally; returns its result code.
+    virtual int execModal(QDialog& dialog) = 0;
+    virtual void beep() = 0;
+
+    // A message with only an OK button.
+    void inform(QWidget* parent, const QString& caption, const QString& text)
+    {
+        (void)ask(parent, QMessageBox::Information, caption, text, QMessageBox::Ok);
+    }
+};
+
+class WidgetPrompter : public Prompter {
+public:
+    QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                    const QString& text, QMessageBox::StandardButtons buttons) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                         const QString& defaultSuffix) override;
+    int execModal(QDialog& dialog) override;
+    void beep() override;
+};
+
+}  // namespace tw

@@ -1,0 +1,29 @@
+#pragma once
+// The Auto Write switch of chip windows: "Auto Write On" in green while checked,
+// "Auto Write Off" in red while cleared (the start state).
+#include <QCheckBox>
+
+namespace tw {
+
+class AutoWriteBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit AutoWriteBox(QWidget* parent = nullptr);
+    void chbAutoWriteClick();
+};
+
+// Clears Auto Write for a refresh and puts it back afterwards, so a refresh of
+// the controls never writes.
+class AutoWriteSuspended {
+public:
+    explicit AutoWriteSuspended(AutoWriteBox* box);
+    ~AutoWriteSuspended();
+    AutoWriteSuspended(const AutoWriteSuspended&) = delete;
+    AutoWriteSuspended& operator=(const AutoWriteSuspended&) = delete;
+
+private:
+    AutoWriteBox* box_;
+    bool was_;
+};
+
+}  // namespace tw

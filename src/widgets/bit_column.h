@@ -1,0 +1,45 @@
+#pragma once
+// A column of eight check boxes showing one register, bit 7 at the top. Each box
+// is named after its register and bit (chbReg37 is bit 7 of register 3), carries
+// its mask, and its caption follows its check state ("High" / "Low").
+#include <QCheckBox>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+namespace tw {
+
+struct BitCaptions {
+    QString set;
+    QString clear;
+};
+
+class BitColumn : public QWidget {
+    Q_OBJECT
+public:
+    // namePrefix + bit number names the boxes ("chbReg1" gives chbReg10..chbReg17);
+    // labels, when given, stand left of the boxes from bit 7 down ("O7".."O0").
+    BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels = {},
+              QWidget* parent = nullptr);
+
+    [[nodiscard]] QCheckBox* box(int bit) const { return boxes_.at(static_cast<std::size_t>(bit)); }
+    [[nodiscard]] std::uint8_t value() const;
+    // Sets the boxes and their captions from a value; no bitClicked is emitted.
+    void setValue(std::uint8_t value);
+    // Every box grayed with one caption, until the first value arrives.
+    void setUndefined(const QString& caption);
+    // Boxes the user cannot change; they only show the last value.
+    void setReadOnly(bool readOnly);
+
+signals:
+    // The user clicked a box; its caption already follows its new state.
+    void bitClicked(int bit, bool checked);
+
+private:
+    void setCaption(int bit);
+
+    BitCaptions captions_;
+    std::array<QCheckBox*, 8> boxes_{};
+};
+
+}  // namespace tw

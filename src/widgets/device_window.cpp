@@ -1,0 +1,185 @@
+#include "widgets/device_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "shell/prompter.h"
+#include "shell/status_model.h"
+#include "widgets/address_combo.h"
+#include "widgets/auto_write_box.h"
+
+namespace tw {
+
+DeviceWindow::DeviceWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    fileMenu_ = new QMenu(QStringLiteral("&File"), this);
+    fileMenu_->setObjectName(QStringLiteral("mnuFile"));
+    auto add = [this](const char* name, const QString& caption, void (DeviceWindow::*slot)()) {
+        QAction* action = fileMenu_->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+    };
+    add("mnuClose", QStringLiteral("Close"), &DeviceWindow::mnuCloseClick);
+    add("mnuCloseAll", QStringLiteral("Close All"), &DeviceWindow::mnuCloseAllClick);
+    fileMenu_->addSeparator();
+    add("mnuExit", QStringLiteral("E&xit"), &DeviceWindow::mnuExitClick);
+    qApp->installEventFilter(this);
+}
+
+DeviceWindow::~DeviceWindow()
+{
+    qApp->removeEventFilter(this);
+    if (context_.status)
+        context_.status->ResetWarning();
+}
+
+void DeviceWindow::FormCreate()
+{
+    if (cmbAddress_ && cmbAddress_->count() > 0)
+        cmbAddress_->selectItem(0);
+}
+
+void DeviceWindow::FormActivate()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized())
+        sub->showMaximized();
+    if (context_.status)
+        context_.status->ResetWarning();
+}
+
+void DeviceWindow::mnuCloseClick()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void DeviceWindow::mnuCloseAllClick()
+{
+    AppContext& context = context_;  // this window goes with the others
+    if (context.frame)
+        context.frame->closeAllChildren();
+    else
+        mnuCloseClick();
+    if (context.status)
+        context.status->ResetWarning();
+}
+
+void DeviceWindow::mnuExitClick()
+{
+    AppContext& context = context_;
+    if (!context.frame) {
+        mnuCloseClick();
+        return;
+    }
+    if (context.frame->closeAllChildren())
+        context.frame->exitApplication();
+}
+
+AddressCombo* DeviceWindow::makeAddressCombo(const QStringList& items)
+{
+    cmbAddress_ = new AddressCombo(items, this);
+    return cmbAddress_;
+}
+
+AutoWriteBox* DeviceWindow::makeAutoWriteBox()
+{
+    chbAutoWrite_ = new AutoWriteBox(this);
+    return chbAutoWrite_;
+}
+
+std::uint8_t DeviceWindow::slaveAddress() const
+{
+    return cmbAddress_ ? cmbAddress_->address() : 0;
+}
+
+bool DeviceWindow::autoWriteOn() const
+{
+    return chbAutoWrite_ && chbAutoWrite_->isChecked();
+}
+
+void DeviceWindow::setAccessOptions(AccessOptions options)
+{
+    accessOptions_ = options;
+    access_.reset();
+}
+
+RegisterAccess& DeviceWindow::bus()
+{
+    if (!access_) {
+        access_ = std::make_unique<RegisterAccess>(
+            *context_.adapter,
+            [this](StatusCode code) {
+                if (context_.status)
+                    context_.status->ErrorMessage(code);
+            },
+            [this] { return slaveAddress(); }, accessOptions_);
+        access_->busyCursor = [](bool on) {
+            if (on)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        };
+    }
+    return *access_;
+}
+
+void DeviceWindow::showStatus(const QString& markup)
+{
+    if (context_.status)
+        context_.status->setPanel(StatusModel::StatusPanel, markup);
+}
+
+void DeviceWindow::conversionError(const QString& text)
+{
+    if (context_.prompter)
+        (void)context_.prompter->ask(this, QMessageBox::Critical, QStringLiteral("Error"),
+                                     QStringLiteral("'%1' is not a valid integer value").arg(text), QMessageBox::Ok);
+}
+
+bool DeviceWindow::keyPassesHexFilter(int key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
+        || key == Qt::Key_Enter)
+        return true;
+    // Keys that type nothing (arrows, Delete, function keys) and shortcuts are not characters.
+    if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return true;
+    if (text.size() != 1)
+        return false;
+    const QChar c = text.at(0);
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+        || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
+
+bool DeviceWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (keyFilter_ && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == this || isAncestorOf(widget)) {
+            for (const QPointer<QWidget>& exempt : std::as_const(exempt_))
+                if (exempt && (exempt == widget || exempt->isAncestorOf(widget)))
+                    return QWidget::eventFilter(watched, event);
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!keyPassesHexFilter(key->key(), key->text(), key->modifiers()))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DeviceWindow::closeEvent(QCloseEvent* event)
+{
+    if (!canClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace tw

@@ -1,0 +1,84 @@
+#pragma once
+// The frame every chip and tool window stands on: its own File menu (Close,
+// Close All, Exit) that replaces the frame's while it is active, activation
+// (maximised, panel 0 cleared), the window-wide hex key filter, the register
+// access at the window's address, and destruction that leaves panel 0 empty.
+// How to write a chip window with it: see src/widgets/README.md.
+#include <QPointer>
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "bus/register_access.h"
+#include "shell/app_context.h"
+
+class QMenu;
+
+namespace tw {
+
+class AddressCombo;
+class AutoWriteBox;
+
+class DeviceWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeviceWindow(AppContext& context, QWidget* parent = nullptr);
+    ~DeviceWindow() override;
+
+    [[nodiscard]] AppContext& context() const { return context_; }
+    // "&File" with Close, Close All and E&xit.
+    [[nodiscard]] QMenu* fileMenu() const { return fileMenu_; }
+
+    // Run by the frame once the window is up: selects the first address item.
+    virtual void FormCreate();
+    // Run by the frame each time the window becomes the active child.
+    virtual void FormActivate();
+    // The Device menu item that opened or raised the window ("mnuPCA9538"), for
+    // windows that serve several chips.
+    virtual void applyLaunchVariant(const QString& menuItem) { Q_UNUSED(menuItem); }
+    // Asked before the window closes; a window in the middle of a run says no.
+    [[nodiscard]] virtual bool canClose() { return true; }
+
+    // The window-wide hex key filter: Backspace, Tab, Return and hex digits pass.
+    void setKeyFilterEnabled(bool on) { keyFilter_ = on; }
+    // A control (and its children) that takes every key: a character grid.
+    void exemptFromKeyFilter(QWidget* widget) { exempt_.append(widget); }
+    [[nodiscard]] static bool keyPassesHexFilter(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+
+    // File menu actions.
+    void mnuCloseClick();
+    void mnuCloseAllClick();
+    void mnuExitClick();
+
+    [[nodiscard]] std::uint8_t slaveAddress() const;
+    [[nodiscard]] AddressCombo* addressCombo() const { return cmbAddress_; }
+    [[nodiscard]] AutoWriteBox* autoWriteBox() const { return chbAutoWrite_; }
+    [[nodiscard]] bool autoWriteOn() const;
+
+protected:
+    // The address list ("0x40", ...) and the Auto Write box; windows place them.
+    AddressCombo* makeAddressCombo(const QStringList& items);
+    AutoWriteBox* makeAutoWriteBox();
+    // Register access at the window's slave address, reported through ErrorMessage.
+    RegisterAccess& bus();
+    void setAccessOptions(AccessOptions options);
+    // Shows a message in panel 0 (progress, invalid input): markup as stored.
+    void showStatus(const QString& markup);
+    // A field that should hold a number and does not: the conversion error box.
+    void conversionError(const QString& text);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AppContext& context_;
+    QMenu* fileMenu_;
+    AddressCombo* cmbAddress_ = nullptr;
+    AutoWriteBox* chbAutoWrite_ = nullptr;
+    std::unique_ptr<RegisterAccess> access_;
+    AccessOptions accessOptions_;
+    bool keyFilter_ = true;
+    QList<QPointer<QWidget>> exempt_;
+};
+
+}  // namespace tw

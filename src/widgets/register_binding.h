@@ -1,0 +1,40 @@
+#pragma once
+// One register shown twice, as a hex field and as a column of bit boxes, kept in
+// step; a complete change of the field writes the register while Auto Write is on.
+//   field change with two characters -> boxes follow -> Auto Write writes once
+//   box click -> mask into the field's value -> the field change above
+// A value set to what the field already holds changes nothing and writes nothing.
+#include <QObject>
+#include <cstdint>
+#include <functional>
+
+namespace tw {
+
+class BitColumn;
+class HexField;
+
+class RegisterBinding : public QObject {
+    Q_OBJECT
+public:
+    using Writer = std::function<void(std::uint8_t)>;
+    using AutoWriteOn = std::function<bool()>;
+
+    RegisterBinding(HexField* field, BitColumn* bits, AutoWriteOn autoWriteOn, Writer write,
+                    QObject* parent = nullptr);
+
+    // Shows a value read from the chip: the field, then the boxes.
+    void showValue(std::uint8_t value);
+    [[nodiscard]] HexField* field() const { return field_; }
+    [[nodiscard]] BitColumn* bits() const { return bits_; }
+
+private:
+    void fieldChanged(const QString& text);
+    void bitClicked(int bit, bool checked);
+
+    HexField* field_;
+    BitColumn* bits_;
+    AutoWriteOn autoWriteOn_;
+    Writer write_;
+};
+
+}  // namespace tw

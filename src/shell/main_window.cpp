@@ -77,6 +77,8 @@ TfrmMain::TfrmMain(AppContext& context, const WindowRegistry& registry, QWidget*
 TfrmMain::~TfrmMain()
 {
     disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        disconnect(sub, nullptr, this, nullptr);
     if (context_.frame == this)
         context_.frame = nullptr;
 }

@@ -45,7 +45,9 @@ void DeviceWindow::FormCreate()
 
 void DeviceWindow::FormActivate()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized())
+    // A minimised window stays minimised (Minimize All activates each in turn).
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        sub && !sub->isMaximized() && !sub->isMinimized())
         sub->showMaximized();
     if (context_.status)
         context_.status->ResetWarning();

@@ -1,0 +1,76 @@
+#pragma once
+// Answers the questions and dialogs windows ask, from a script, and writes down
+// what was asked; a test never waits on a modal box.
+#include <QDialog>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "shell/prompter.h"
+
+namespace tw::test {
+
+class ScriptedPrompter : public Prompter {
+public:
+    struct Asked {
+        QMessageBox::Icon icon;
+        QString caption;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    // Answers for ask(), in order; when none is left the first offered button of
+    // Yes, Ok is given.
+    std::deque<QMessageBox::StandardButton> answers;
+    // Names given by the file dialogs, in order; "" means cancelled.
+    std::deque<QString> files;
+    // Runs a modal dialog instead of exec(): fill it in, return its result.
+    std::function<int(QDialog&)> onModal;
+
+    std::vector<Asked> asked;
+    QStringList modalTitles;
+    QStringList fileCaptions;
+    int beeps = 0;
+
+    QMessageBox::StandardButton ask(QWidget*, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                    QMessageBox::StandardButtons buttons) override
+    {
+        asked.push_back({icon, caption, text, buttons});
+        if (!answers.empty()) {
+            const auto answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        for (auto b : {QMessageBox::Yes, QMessageBox::Ok})
+            if (buttons & b)
+                return b;
+        return QMessageBox::NoButton;
+    }
+    QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        return nextFile(caption);
+    }
+    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&, const QString&) override
+    {
+        return nextFile(caption);
+    }
+    int execModal(QDialog& dialog) override
+    {
+        modalTitles << dialog.windowTitle();
+        return onModal ? onModal(dialog) : QDialog::Rejected;
+    }
+    void beep() override { ++beeps; }
+
+private:
+    QString nextFile(const QString& caption)
+    {
+        fileCaptions << caption;
+        if (files.empty())
+            return {};
+        QString name = files.front();
+        files.pop_front();
+        return name;
+    }
+};
+
+}  // namespace tw::test

@@ -1,5 +1,6 @@
 #include "widgets/device_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -168,6 +169,9 @@ bool DeviceWindow::eventFilter(QObject* watched, QEvent* event)
                 if (exempt && (exempt == widget || exempt->isAncestorOf(widget)))
                     return QWidget::eventFilter(watched, event);
             const auto* key = static_cast<QKeyEvent*>(event);
+            // Space still presses the focused button or toggles the focused check box.
+            if (key->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(widget))
+                return QWidget::eventFilter(watched, event);
             if (!keyPassesHexFilter(key->key(), key->text(), key->modifiers()))
                 return true;
         }

@@ -11,20 +11,24 @@
 
 namespace tw::parport::test {
 
-FakeSystemTree::FakeSystemTree()
+TempFolder::TempFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-parport-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
-    root_ = pattern;
-    std::filesystem::create_directories(proc());
-    std::filesystem::create_directories(dev());
+    path_ = pattern;
 }
 
-FakeSystemTree::~FakeSystemTree()
+TempFolder::~TempFolder()
 {
     std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+FakeSystemTree::FakeSystemTree()
+{
+    std::filesystem::create_directories(proc());
+    std::filesystem::create_directories(dev());
 }
 
 void FakeSystemTree::addPort(int n, std::uint16_t base, bool withNode)

@@ -17,23 +17,33 @@
 
 namespace tw::parport::test {
 
+// A folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // A temporary folder with proc/ (parportN/base-addr) and dev/ (parportN nodes).
 class FakeSystemTree {
 public:
     FakeSystemTree();
-    ~FakeSystemTree();
-    FakeSystemTree(const FakeSystemTree&) = delete;
-    FakeSystemTree& operator=(const FakeSystemTree&) = delete;
 
     // The kernel lists parportN at base (none when base is 0); a device node
     // /dev/parportN exists when withNode is true.
     void addPort(int n, std::uint16_t base, bool withNode = true);
     [[nodiscard]] ParportSystem system(decltype(ParportSystem::openPort) open) const;
-    [[nodiscard]] std::filesystem::path proc() const { return root_ / "proc"; }
-    [[nodiscard]] std::filesystem::path dev() const { return root_ / "dev"; }
+    [[nodiscard]] std::filesystem::path proc() const { return root_.path() / "proc"; }
+    [[nodiscard]] std::filesystem::path dev() const { return root_.path() / "dev"; }
 
 private:
-    std::filesystem::path root_;
+    TempFolder root_;
 };
 
 // Hands the adapter a register file that stays owned by the test.

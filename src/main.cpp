@@ -35,7 +35,11 @@ int main(int argc, char* argv[])
     tw::SpinDelay delay;
     status.setAdapter(&adapter);
     status.setBeeper([&prompter] { prompter.beep(); });
-    tw::AppContext context{&adapter, &status, &prompter, &delay, nullptr};
+    tw::AppContext context{&adapter, &status, &prompter, &delay, nullptr, {}};
+    // Opening a chip window plugs its chip into the simulated board.
+    context.plugInChip = [&adapter](const QString& model, std::uint8_t address) {
+        (void)adapter.plugIn(model.toStdString(), address);
+    };
 
     tw::WindowRegistry registry;
     tw::registerWindows(registry);

@@ -9,7 +9,8 @@ RegisterAccess::RegisterAccess(I2CAdapter& adapter, Reporter report, AddressSour
 {
 }
 
-StatusCode RegisterAccess::chain(Kind kind, const std::function<void(Transaction&)>& body)
+StatusCode RegisterAccess::chain(Kind kind, const std::function<void(Transaction&)>& body,
+                                 const std::function<void(StatusCode)>& beforeReport)
 {
     if (options_.hourglass && busyCursor)
         busyCursor(true);
@@ -21,6 +22,8 @@ StatusCode RegisterAccess::chain(Kind kind, const std::function<void(Transaction
     }
     if (options_.hourglass && busyCursor)
         busyCursor(false);
+    if (beforeReport)
+        beforeReport(code);
     return finish(kind, code);
 }
 

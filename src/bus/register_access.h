@@ -49,7 +49,10 @@ public:
     enum class Kind { Read, Write };
     // A chain of operations joined by repeated STARTs with one STOP at the end,
     // reported once: Read All and Write All of whole register sets.
-    StatusCode chain(Kind kind, const std::function<void(Transaction&)>& body);
+    // beforeReport runs after the STOP and before the code is reported: a read
+    // shows its value there, so whatever the new value starts is reported first.
+    StatusCode chain(Kind kind, const std::function<void(Transaction&)>& body,
+                     const std::function<void(StatusCode)>& beforeReport = {});
 
 private:
     StatusCode finish(Kind kind, StatusCode code);

@@ -2,6 +2,10 @@
 // Everything a window reaches outside itself: the adapter, the status panels,
 // modal questions and file dialogs, the bus delay, and the frame's window
 // management. The program builds it with the real pieces, tests with fakes.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
 namespace tw {
 
 class I2CAdapter;
@@ -18,12 +22,16 @@ public:
     virtual void exitApplication() = 0;
 };
 
+// On the simulated bus: puts a chip model at an address when its window opens.
+using ChipPlugIn = std::function<void(const QString& model, std::uint8_t address)>;
+
 struct AppContext {
     I2CAdapter* adapter = nullptr;
     StatusModel* status = nullptr;
     Prompter* prompter = nullptr;
     BusDelay* delay = nullptr;
     FrameServices* frame = nullptr;  // set by the frame when it is created
+    ChipPlugIn plugInChip;           // empty on real hardware
 };
 
 }  // namespace tw

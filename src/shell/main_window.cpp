@@ -255,8 +255,10 @@ DeviceWindow* TfrmMain::launch(const QString& itemName)
         auto* window = qobject_cast<DeviceWindow*>(reference->widget());
         reference->show();
         mdi_->setActiveSubWindow(reference);
-        if (window)
+        if (window) {
             window->applyLaunchVariant(itemName);
+            plugInSimulatedChip(window);
+        }
         return window;
     }
     DeviceWindow* window = registry_.create(windowClass, context_);
@@ -270,7 +272,14 @@ DeviceWindow* TfrmMain::launch(const QString& itemName)
     mdi_->setActiveSubWindow(reference);
     if (item->launch == Launch::Single)
         window->applyLaunchVariant(itemName);
+    plugInSimulatedChip(window);
     return window;
+}
+
+void TfrmMain::plugInSimulatedChip(DeviceWindow* window)
+{
+    if (context_.plugInChip && !window->simulatedChip().isEmpty())
+        context_.plugInChip(window->simulatedChip(), window->slaveAddress());
 }
 
 void TfrmMain::showQuickStartIfWanted()

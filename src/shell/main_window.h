@@ -69,6 +69,7 @@ private:
     void rebuildPortItems();
     void subWindowActivated(QMdiSubWindow* sub);
     void fillWindowList();
+    void plugInSimulatedChip(DeviceWindow* window);
 
     AppContext& context_;
     const WindowRegistry& registry_;

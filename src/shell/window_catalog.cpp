@@ -1,13 +1,24 @@
+#include "devices/pca9554/pca9554.h"
+#include "devices/pca9555/pca9555.h"
 #include "shell/launch_table.h"
 
 namespace tw {
 
+namespace {
+template <typename Window>
+void add(WindowRegistry& registry, const char* windowClass)
+{
+    registry.add(QString::fromLatin1(windowClass), [](AppContext& context) { return new Window(context); });
+}
+}  // namespace
+
 // Each window class the program has, by the name the Device menu launches it by.
-// A new window adds one line here:
-//   registry.add(QStringLiteral("TfrmPCA9555"), [](AppContext& c) { return new TfrmPCA9555(c); });
+// A new window adds one line here.
 void registerWindows(WindowRegistry& registry)
 {
-    Q_UNUSED(registry);
+    add<TfrmPCA9554>(registry, "TfrmPCA9554");
+    add<TfrmPCA9556>(registry, "TfrmPCA9556");
+    add<TfrmPCA9555>(registry, "TfrmPCA9555");
 }
 
 }  // namespace tw

@@ -2,11 +2,39 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
+#include <algorithm>
 
 namespace tw {
 
-BitColumn::BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels, QWidget* parent)
-    : QWidget(parent), captions_(std::move(captions))
+LedCheckBox::LedCheckBox(QWidget* parent) : QCheckBox(parent) {}
+
+QSize LedCheckBox::sizeHint() const
+{
+    const QSize text = fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Inverted  "));
+    return {kLed + 6 + text.width(), std::max(kLed + 2, text.height())};
+}
+
+void LedCheckBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect led(1, (height() - kLed) / 2, kLed, kLed);
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(isChecked() ? QColor(255, 0, 0) : QColor(128, 0, 0));
+    p.drawEllipse(led);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(rect().adjusted(kLed + 6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+bool LedCheckBox::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
+BitColumn::BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels, QWidget* parent,
+                     BitStyle style)
+    : QWidget(parent), captions_(std::move(captions)), style_(style)
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -15,26 +43,32 @@ BitColumn::BitColumn(const QString& namePrefix, BitCaptions captions, const QStr
         const int row = 7 - bit;
         if (labels.size() == 8)
             grid->addWidget(new QLabel(labels.at(row), this), row, 0);
-        auto* checkBox = new QCheckBox(this);
+        QCheckBox* checkBox = style == BitStyle::LedsInverted ? new LedCheckBox(this) : new QCheckBox(this);
         checkBox->setObjectName(namePrefix + QString::number(bit));
         checkBox->setProperty("tag", 1 << bit);
         grid->addWidget(checkBox, row, 1);
         boxes_[static_cast<std::size_t>(bit)] = checkBox;
         setCaption(bit);
-        connect(checkBox, &QCheckBox::clicked, this, [this, bit](bool checked) {
+        connect(checkBox, &QCheckBox::clicked, this, [this, bit] {
             // A grayed box becomes a plain one the first time it is clicked.
             box(bit)->setTristate(false);
             setCaption(bit);
-            emit bitClicked(bit, checked);
+            emit bitClicked(bit, bitSet(bit));
         });
     }
+}
+
+bool BitColumn::bitSet(int bit) const
+{
+    const bool checked = box(bit)->checkState() == Qt::Checked;
+    return style_ == BitStyle::LedsInverted ? !checked : checked;
 }
 
 std::uint8_t BitColumn::value() const
 {
     std::uint8_t value = 0;
     for (int bit = 0; bit < 8; ++bit)
-        if (box(bit)->checkState() == Qt::Checked)
+        if (bitSet(bit))
             value |= static_cast<std::uint8_t>(1 << bit);
     return value;
 }
@@ -43,7 +77,8 @@ void BitColumn::setValue(std::uint8_t value)
 {
     for (int bit = 0; bit < 8; ++bit) {
         box(bit)->setTristate(false);
-        box(bit)->setChecked((value >> bit) & 1);
+        const bool set = (value >> bit) & 1;
+        box(bit)->setChecked(style_ == BitStyle::LedsInverted ? !set : set);
         setCaption(bit);
     }
 }
@@ -67,7 +102,7 @@ void BitColumn::setReadOnly(bool readOnly)
 
 void BitColumn::setCaption(int bit)
 {
-    box(bit)->setText(box(bit)->checkState() == Qt::Checked ? captions_.set : captions_.clear);
+    box(bit)->setText(bitSet(bit) ? captions_.set : captions_.clear);
 }
 
 }  // namespace tw

@@ -14,15 +14,36 @@ struct BitCaptions {
     QString clear;
 };
 
+enum class BitStyle {
+    Boxes,         // a checked box is a set bit
+    LedsInverted,  // LEDs, red when lit, maroon when dark; a lit LED is a clear bit
+};
+
+// A check box drawn as an LED: red when checked (lit), maroon when not.
+class LedCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit LedCheckBox(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    static constexpr int kLed = 14;
+};
+
 class BitColumn : public QWidget {
     Q_OBJECT
 public:
     // namePrefix + bit number names the boxes ("chbReg1" gives chbReg10..chbReg17);
     // labels, when given, stand left of the boxes from bit 7 down ("O7".."O0").
     BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels = {},
-              QWidget* parent = nullptr);
+              QWidget* parent = nullptr, BitStyle style = BitStyle::Boxes);
 
     [[nodiscard]] QCheckBox* box(int bit) const { return boxes_.at(static_cast<std::size_t>(bit)); }
+    [[nodiscard]] bool bitSet(int bit) const;
     [[nodiscard]] std::uint8_t value() const;
     // Sets the boxes and their captions from a value; no bitClicked is emitted.
     void setValue(std::uint8_t value);
@@ -32,13 +53,15 @@ public:
     void setReadOnly(bool readOnly);
 
 signals:
-    // The user clicked a box; its caption already follows its new state.
-    void bitClicked(int bit, bool checked);
+    // The user clicked a box; set tells the bit's new value (an inverted LED that
+    // lights clears its bit). The caption already follows the new state.
+    void bitClicked(int bit, bool set);
 
 private:
     void setCaption(int bit);
 
     BitCaptions captions_;
+    BitStyle style_;
     std::array<QCheckBox*, 8> boxes_{};
 };
 

@@ -14,6 +14,12 @@
 
 namespace tw {
 
+void setHint(QWidget* widget, const QString& hint)
+{
+    widget->setToolTip(hint);
+    widget->setStatusTip(hint);
+}
+
 DeviceWindow::DeviceWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context)
 {
     setAttribute(Qt::WA_DeleteOnClose);

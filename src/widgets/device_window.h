@@ -19,6 +19,10 @@ namespace tw {
 class AddressCombo;
 class AutoWriteBox;
 
+// A control's hint: shown as its tool tip and in status panel 1 while the mouse
+// is over it.
+void setHint(QWidget* widget, const QString& hint);
+
 class DeviceWindow : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +40,8 @@ public:
     // The Device menu item that opened or raised the window ("mnuPCA9538"), for
     // windows that serve several chips.
     virtual void applyLaunchVariant(const QString& menuItem) { Q_UNUSED(menuItem); }
+    // The chip model the simulated bus should have at this window's address.
+    [[nodiscard]] virtual QString simulatedChip() const { return {}; }
     // Asked before the window closes; a window in the middle of a run says no.
     [[nodiscard]] virtual bool canClose() { return true; }
 

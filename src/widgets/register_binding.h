@@ -19,8 +19,12 @@ public:
     using Writer = std::function<void(std::uint8_t)>;
     using AutoWriteOn = std::function<bool()>;
 
+    // Which comes first after a complete field change: the boxes following the
+    // value, or the Auto Write. Either way there is one write per change.
+    enum class Order { BitsThenWrite, WriteThenBits };
+
     RegisterBinding(HexField* field, BitColumn* bits, AutoWriteOn autoWriteOn, Writer write,
-                    QObject* parent = nullptr);
+                    QObject* parent = nullptr, Order order = Order::BitsThenWrite);
 
     // Shows a value read from the chip: the field, then the boxes.
     void showValue(std::uint8_t value);
@@ -29,12 +33,13 @@ public:
 
 private:
     void fieldChanged(const QString& text);
-    void bitClicked(int bit, bool checked);
+    void bitClicked(int bit, bool set);
 
     HexField* field_;
     BitColumn* bits_;
     AutoWriteOn autoWriteOn_;
     Writer write_;
+    Order order_;
 };
 
 }  // namespace tw

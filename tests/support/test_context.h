@@ -46,7 +46,11 @@ struct TestContext {
         }
         status.setAdapter(&adapter);
         status.setBeeper([this] { prompter.beep(); });
-        context = AppContext{&adapter, &status, &prompter, &delay, nullptr};
+        context = AppContext{&adapter, &status, &prompter, &delay, nullptr, {}};
+        if (simulated)
+            context.plugInChip = [this](const QString& model, std::uint8_t address) {
+                (void)simulated->plugIn(model.toStdString(), address);
+            };
     }
 
     [[nodiscard]] QString panel0() const { return status.panel(StatusModel::StatusPanel); }

@@ -1,5 +1,6 @@
 #include "bus/sim/board.h"
 
+#include "bus/sim/io_expander.h"
 #include "bus/sim/serial_eeprom.h"
 
 namespace tw::sim {
@@ -14,12 +15,22 @@ ChipModel eeprom(const char* name, int size, int page, int wordBytes)
             }};
 }
 
+ChipModel expander(const ExpanderProfile& profile)
+{
+    return {profile.name, "I/O expander", [&profile](std::uint8_t address) -> std::unique_ptr<SimChip> {
+                return std::make_unique<IoExpander>(address, profile);
+            }};
+}
+
 }  // namespace
 
 const std::vector<ChipModel>& chipCatalog()
 {
     static const std::vector<ChipModel> catalog{
         eeprom("24C02", 256, 8, 1),
+        expander(pca9554Profile()),
+        expander(pca9556Profile()),
+        expander(pca9555Profile()),
     };
     return catalog;
 }
@@ -37,6 +48,10 @@ BoardDescription defaultBoard()
     BoardDescription board;
     board.chips = {
         {"24C02", 0xA0},
+        {"PCA9554", 0x40},
+        {"PCA9554", 0xE0},
+        {"PCA9556", 0x30},
+        {"PCA9555", 0xE8},
     };
     return board;
 }

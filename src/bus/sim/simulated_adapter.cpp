@@ -13,7 +13,19 @@ void SimulatedAdapter::loadBoard(const BoardDescription& board)
     bus_.clear();
     for (const auto& placement : board_.chips)
         if (const ChipModel* model = findChipModel(placement.model))
-            bus_.attach(placement.address, model->make(placement.address));
+            bus_.attach(placement.address, model->make(placement.address), model->name);
+}
+
+bool SimulatedAdapter::plugIn(const std::string& model, std::uint8_t address)
+{
+    const ChipModel* found = findChipModel(model);
+    if (!found)
+        return false;
+    if (const auto* entry = bus_.entryAt(address); entry && entry->model == model)
+        return true;
+    bus_.detach(address);
+    bus_.attach(address, found->make(address), found->name);
+    return true;
 }
 
 bool SimulatedAdapter::connected() const

@@ -18,6 +18,9 @@ public:
     void loadBoard(const BoardDescription& board);
     [[nodiscard]] const BoardDescription& board() const { return board_; }
     SimulatedBus& bus() { return bus_; }
+    // Puts a chip model at an address, as if its evaluation board were plugged in:
+    // a chip of the same model already there keeps its state, any other is replaced.
+    bool plugIn(const std::string& model, std::uint8_t address);
 
     // What the trigger output did, oldest first ("TL", "TH", "PL", "PH").
     [[nodiscard]] const std::vector<std::string>& triggerLog() const { return triggerLog_; }

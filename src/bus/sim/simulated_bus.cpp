@@ -14,10 +14,27 @@ std::int64_t steadyMicros()
 
 SimulatedBus::SimulatedBus() : clock_(steadyMicros) {}
 
-void SimulatedBus::attach(std::uint8_t address, std::unique_ptr<SimChip> chip)
+void SimulatedBus::attach(std::uint8_t address, std::unique_ptr<SimChip> chip, std::string model)
 {
     chip->setClock([this] { return clock_(); });
-    chips_.push_back({address, std::move(chip)});
+    chips_.push_back({address, std::move(chip), std::move(model)});
+}
+
+void SimulatedBus::detach(std::uint8_t address)
+{
+    std::erase_if(chips_, [&](const Entry& e) {
+        if (e.address == address && e.chip.get() == current_)
+            current_ = nullptr;
+        return e.address == address;
+    });
+}
+
+const SimulatedBus::Entry* SimulatedBus::entryAt(std::uint8_t address) const
+{
+    for (const auto& entry : chips_)
+        if (entry.address == address)
+            return &entry;
+    return nullptr;
 }
 
 void SimulatedBus::clear()
@@ -29,10 +46,8 @@ void SimulatedBus::clear()
 
 SimChip* SimulatedBus::chipAt(std::uint8_t address) const
 {
-    for (const auto& entry : chips_)
-        if (entry.address == address)
-            return entry.chip.get();
-    return nullptr;
+    const Entry* entry = entryAt(address);
+    return entry ? entry->chip.get() : nullptr;
 }
 
 void SimulatedBus::setClock(Clock clock)

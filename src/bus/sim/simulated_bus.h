@@ -14,13 +14,16 @@ class SimulatedBus {
 public:
     SimulatedBus();
 
-    void attach(std::uint8_t address, std::unique_ptr<SimChip> chip);
+    void attach(std::uint8_t address, std::unique_ptr<SimChip> chip, std::string model = {});
+    void detach(std::uint8_t address);
     void clear();
     [[nodiscard]] SimChip* chipAt(std::uint8_t address) const;
     struct Entry {
         std::uint8_t address;
         std::unique_ptr<SimChip> chip;
+        std::string model;
     };
+    [[nodiscard]] const Entry* entryAt(std::uint8_t address) const;
     [[nodiscard]] const std::vector<Entry>& chips() const { return chips_; }
 
     // Replaces the real-time clock (microseconds), for tests that step time.

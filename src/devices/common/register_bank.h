@@ -1,0 +1,65 @@
+#pragma once
+// A chip window made of register groups, as data. Each group shows one register
+// or a pair (input, output, polarity, configuration ...) with a hex field and,
+// for most, a column of bit boxes, and has its own Read and Write buttons; Read
+// All and Write All run every group as one chain of repeated STARTs.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "widgets/bit_column.h"
+
+namespace tw {
+
+struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* handler;
+};
+
+struct RegisterSpec {
+    int number;                // the command byte after the slave address
+    const char* field;         // "edtOutput"
+    const char* fieldHint;
+    const char* title;         // a label above the field, or nullptr
+    std::optional<std::uint8_t> initial;  // nothing: empty field, boxes grayed "Undefined"
+    bool readOnly = false;
+    const char* bitPrefix = nullptr;      // "chbReg1" names chbReg10..chbReg17; nullptr: no bits
+    const char* setCaption = "";
+    const char* clearCaption = "";
+    const char* labels = "";              // "O7 O6 O5 O4 O3 O2 O1 O0"
+    const char* bitsHint = "";
+    BitStyle style = BitStyle::Boxes;
+    // The clear caption the boxes start with, where the window's first texts differ.
+    const char* initialClearCaption = nullptr;
+};
+
+struct GroupSpec {
+    const char* name;     // "grbOutputPort"
+    const char* caption;  // "Register 1"
+    // Left to right as shown; the registers of a group are consecutive numbers.
+    std::vector<RegisterSpec> registers;
+    ButtonSpec read;
+    std::optional<ButtonSpec> write;
+};
+
+struct LaunchVariant {
+    const char* menuItem;  // "mnuPCA9538"
+    int addressItem;       // the cmbAddress item it selects
+};
+
+struct BankSpec {
+    const char* caption;
+    const char* simulatedChip;
+    std::vector<const char*> addresses;
+    ButtonSpec readAll;
+    ButtonSpec writeAll;
+    std::vector<GroupSpec> groups;
+    std::vector<LaunchVariant> variants;
+    // The 8-bit windows move the boxes before Auto Write writes; the 16-bit window
+    // writes first.
+    bool writeBeforeBits = false;
+};
+
+}  // namespace tw

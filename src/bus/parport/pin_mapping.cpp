@@ -45,6 +45,7 @@ std::span<const PinMapping> pinMappings()
 std::vector<std::string_view> pinMappingNames()
 {
     std::vector<std::string_view> names;
+    names.reserve(kMappings.size());
     for (const PinMapping& mapping : kMappings)
         names.push_back(mapping.name);
     return names;

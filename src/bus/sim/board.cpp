@@ -28,6 +28,18 @@ const std::vector<ChipModel>& chipCatalog()
 {
     static const std::vector<ChipModel> catalog{
         eeprom("24C02", 256, 8, 1),
+        // The other sizes of the EEPROM windows. Up to 2 KB the block number
+        // travels in the slave address, so a 24C16 answers at eight addresses.
+        eeprom("24C00", 16, 1, 1),
+        eeprom("24C01", 128, 8, 1),
+        eeprom("24C04", 512, 16, 1),
+        eeprom("24C08", 1024, 16, 1),
+        eeprom("24C16", 2048, 16, 1),
+        eeprom("24C32", 4096, 32, 2),
+        eeprom("24C64", 8192, 32, 2),
+        eeprom("24C128", 16384, 64, 2),
+        eeprom("24C256", 32768, 64, 2),
+        eeprom("24C512", 65536, 128, 2),
         expander(pca9554Profile()),
         expander(pca9556Profile()),
         expander(pca9555Profile()),

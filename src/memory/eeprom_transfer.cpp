@@ -1,0 +1,102 @@
+#include "memory/eeprom_transfer.h"
+
+#include "bus/transaction.h"
+#include "memory/eeprom_geometry.h"
+#include "memory/memory_cells.h"
+
+namespace tw {
+
+namespace {
+
+// The word address bytes that follow the slave address.
+bool putWordAddress(Transaction& t, const EepromTarget& target, int address)
+{
+    if (target.wordAddressBytes == 2)
+        return t.put(static_cast<std::uint8_t>(address >> 8)) && t.put(static_cast<std::uint8_t>(address));
+    return t.put(static_cast<std::uint8_t>(address % 256));
+}
+
+}  // namespace
+
+std::uint8_t EepromTarget::slaveFor(int address) const
+{
+    if (wordAddressBytes != 1)
+        return base;
+    return static_cast<std::uint8_t>(base + 2 * (address / 256));
+}
+
+StatusCode EepromTransfers::readByte(const EepromTarget& target, int address, std::uint8_t& value)
+{
+    Transaction t(adapter_);
+    const std::uint8_t slave = target.slaveFor(address);
+    std::uint8_t byte = 0;
+    (void)(t.start() && t.address(slave) && putWordAddress(t, target, address) && t.start()
+           && t.address(static_cast<std::uint8_t>(slave | 1)) && t.read({&byte, 1}));
+    const StatusCode code = t.stop();
+    if (code == Status::Ok)
+        value = byte;
+    return code;
+}
+
+StatusCode EepromTransfers::writeByte(const EepromTarget& target, int address, std::uint8_t value)
+{
+    Transaction t(adapter_);
+    (void)(t.start() && t.address(target.slaveFor(address)) && putWordAddress(t, target, address) && t.put(value));
+    return t.stop();
+}
+
+StatusCode EepromTransfers::readAll(const EepromTarget& target, std::span<std::uint8_t> out,
+                                    const std::function<void(int, std::uint8_t)>& onByte)
+{
+    Transaction t(adapter_);
+    (void)(t.start() && t.address(target.base) && putWordAddress(t, target, 0) && t.start()
+           && t.address(static_cast<std::uint8_t>(target.base | 1)) && t.read(out, onByte));
+    return t.stop();
+}
+
+StatusCode EepromTransfers::writePages(const EepromTarget& target, int pageSize, std::span<const std::uint8_t> data,
+                                       std::int32_t delayMicros, const std::function<void(const PageDone&)>& afterPage)
+{
+    if (pageSize <= 0)
+        return Status::Ok;
+    const int pagesPerBlock = target.blockBytes() / pageSize;
+    int page = 0;
+    for (int block = 0; block < target.blocks; ++block) {
+        for (int k = 0; k < pagesPerBlock; ++k, ++page) {
+            const int start = block * target.blockBytes() + k * pageSize;
+            StatusCode code = Status::Ok;
+            {
+                Transaction t(adapter_);
+                (void)(t.start() && t.address(target.slaveFor(start)) && putWordAddress(t, target, start));
+                for (int i = 0; i < pageSize && t.ok(); ++i)
+                    t.put(data[static_cast<std::size_t>(start + i)]);
+                code = t.stop();
+            }
+            if (code != Status::Ok)
+                return code;
+            if (afterPage)
+                afterPage({page, block, (k + 1) * pageSize % 256});
+            delay_.I2CDelay(delayMicros);
+        }
+    }
+    return Status::Ok;
+}
+
+std::optional<VerifyMismatch> firstMismatch(const MemoryCells& cells, std::span<const std::uint8_t> read)
+{
+    const int count = std::min(cells.size(), static_cast<int>(read.size()));
+    for (int a = 0; a < count; ++a) {
+        const std::uint8_t byte = read[static_cast<std::size_t>(a)];
+        if (cells.hexText(a) != hexCellText(byte))
+            return VerifyMismatch{a, byte, cells.hexText(a)};
+    }
+    return std::nullopt;
+}
+
+QString verifyMismatchText(const VerifyMismatch& mismatch)
+{
+    return QStringLiteral("Device failed Verify at Address 0x%1\nRead value=0x%2\nCorrect value=0x%3")
+        .arg(hexAddressText(mismatch.address, 2), hexCellText(mismatch.read), mismatch.cellText);
+}
+
+}  // namespace tw

@@ -1,6 +1,7 @@
 #pragma once
 // Simulated time for the bit-bang master: waiting moves the clock forward at once
 // and tells whoever listens, so slaves can act on time (a stretched clock ends).
+#include <cstdint>
 #include <functional>
 
 #include "bus/parport/timebase.h"

@@ -72,7 +72,7 @@ TEST_P(AdapterConformance, AddressNobodyOwnsIsNotAcknowledged)
 {
     AdapterRig rig = GetParam().make();
     ScriptedAdapter bus(rig.adapter.get());
-    EXPECT_EQ(writeBytes(bus, {0x40, 0x01}), "S 40* P");
+    EXPECT_EQ(writeBytes(bus, {0x90, 0x01}), "S 90* P");
     EXPECT_EQ(readFrom(bus, 0x00, 1), "S A0 00 Sr A1 [FF] P");
 }
 

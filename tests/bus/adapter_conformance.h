@@ -23,6 +23,11 @@ struct RigFactory {
     std::function<AdapterRig()> make;
 };
 
+inline void PrintTo(const RigFactory& rig, std::ostream* os)
+{
+    *os << rig.name;
+}
+
 class AdapterConformance : public ::testing::TestWithParam<RigFactory> {};
 
 }  // namespace tw::test

@@ -1,10 +1,14 @@
-// Tarnwick: starts the frame on the simulated bus.
+// Tarnwick: the frame on the simulated bus, or on a parallel-port adapter when the
+// Options menu says so.
 #include <QApplication>
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "bus/adapter_switch.h"
 #include "bus/bus_delay.h"
+#include "bus/parport/parport_adapter.h"
 #include "bus/sim/simulated_adapter.h"
+#include "shell/adapter_choice.h"
 #include "shell/app_context.h"
 #include "shell/launch_table.h"
 #include "shell/main_window.h"
@@ -29,16 +33,28 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(TW_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnwick"));
 
-    tw::sim::SimulatedAdapter adapter;
+    tw::sim::SimulatedAdapter simulated;
+    tw::parport::ParportAdapter parport;
+    tw::AdapterSwitch adapter;
+    adapter.add("simulated", "Simulated bus", &simulated);
+    adapter.add("parport", "Parallel port (Linux ppdev)", &parport);
+    tw::ProgramAdapters adapters(adapter, &parport);
+    adapters.restore();
+
     tw::StatusModel status;
     tw::WidgetPrompter prompter;
     tw::SpinDelay delay;
     status.setAdapter(&adapter);
     status.setBeeper([&prompter] { prompter.beep(); });
-    tw::AppContext context{&adapter, &status, &prompter, &delay, nullptr, {}};
+    tw::AppContext context;
+    context.adapter = &adapter;
+    context.status = &status;
+    context.prompter = &prompter;
+    context.delay = &delay;
+    context.adapterChoice = &adapters;
     // Opening a chip window plugs its chip into the simulated board.
-    context.plugInChip = [&adapter](const QString& model, std::uint8_t address) {
-        (void)adapter.plugIn(model.toStdString(), address);
+    context.plugInChip = [&simulated](const QString& model, std::uint8_t address) {
+        (void)simulated.plugIn(model.toStdString(), address);
     };
 
     tw::WindowRegistry registry;

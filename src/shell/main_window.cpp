@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -63,15 +64,89 @@ TfrmMain::TfrmMain(AppContext& context, const WindowRegistry& registry, QWidget*
     statusBar()->setSizeGripEnabled(true);
     connect(panels_, &StatusPanels::panelClicked, this, &TfrmMain::StatusBarPanelClick);
 
+    // Which adapter drives the bus, beside the four panels.
+    lblAdapter_ = new QLabel(this);
+    lblAdapter_->setObjectName(QStringLiteral("lblAdapter"));
+    statusBar()->addPermanentWidget(lblAdapter_);
+
     buildMenus();
     UpdateMenuItems();
+    checkPorts();
+    resize(1200, 800);
+}
 
+void TfrmMain::checkPorts()
+{
     const StatusCode driver = context_.adapter->OpenPortDriver();
     if (driver != Status::Ok)
         ErrorMessage(driver);
+    options_.loadPorts();
     options_.LPTCheck();
     rebuildPortItems();
-    resize(1200, 800);
+    refreshAdapterMenus();
+}
+
+void TfrmMain::buildAdapterMenus()
+{
+    AdapterChoice* choice = context_.adapterChoice;
+    if (!choice)
+        return;
+    optionsMenu_->addSeparator();
+    adapterMenu_ = optionsMenu_->addMenu(QStringLiteral("Adapter"));
+    adapterMenu_->setObjectName(QStringLiteral("mnuAdapter"));
+    auto* group = new QActionGroup(adapterMenu_);
+    for (const AdapterChoice::Option& option : choice->adapters()) {
+        QAction* action = adapterMenu_->addAction(option.caption);
+        action->setObjectName(QStringLiteral("mnuAdapter_") + option.name);
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, name = option.name] { selectAdapter(name); });
+    }
+    wiringMenu_ = optionsMenu_->addMenu(QStringLiteral("Adapter Wiring"));
+    wiringMenu_->setObjectName(QStringLiteral("mnuWiring"));
+}
+
+void TfrmMain::refreshAdapterMenus()
+{
+    AdapterChoice* choice = context_.adapterChoice;
+    if (!choice || !adapterMenu_) {
+        lblAdapter_->clear();
+        return;
+    }
+    QString caption;
+    for (QAction* action : adapterMenu_->actions()) {
+        const bool current = action->objectName() == QStringLiteral("mnuAdapter_") + choice->currentAdapter();
+        action->setChecked(current);
+        if (current)
+            caption = action->text();
+    }
+    lblAdapter_->setText(caption);
+    wiringMenu_->clear();
+    const QStringList wirings = choice->wirings();
+    wiringMenu_->setEnabled(!wirings.isEmpty());
+    auto* group = new QActionGroup(wiringMenu_);
+    for (const QString& wiring : wirings) {
+        QAction* action = wiringMenu_->addAction(wiring);
+        action->setObjectName(QStringLiteral("mnuWiring_") + wiring);
+        action->setCheckable(true);
+        action->setChecked(wiring == choice->currentWiring());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, wiring] { selectWiring(wiring); });
+    }
+}
+
+void TfrmMain::selectAdapter(const QString& name)
+{
+    if (context_.adapterChoice && context_.adapterChoice->selectAdapter(name))
+        checkPorts();
+    refreshAdapterMenus();
+}
+
+void TfrmMain::selectWiring(const QString& name)
+{
+    if (context_.adapterChoice && context_.adapterChoice->selectWiring(name))
+        checkPorts();
+    refreshAdapterMenus();
 }
 
 TfrmMain::~TfrmMain()
@@ -116,6 +191,7 @@ void TfrmMain::buildMenus()
     noAckAction_->setCheckable(true);
     connect(noAckAction_, &QAction::triggered, this, &TfrmMain::mnuNoAckClick);
     rebuildPortItems();
+    buildAdapterMenus();
 
     windowMenu_ = namedMenu(bar, "Window1", QStringLiteral("&Window"),
                             QStringLiteral("Window related commands such as Tile and Cascade"));

@@ -12,6 +12,7 @@
 #include "shell/bus_options.h"
 #include "shell/launch_table.h"
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -55,6 +56,9 @@ public:
     void WindowCascadeItemClick();
     void WindowTileItemClick();
     void WindowMinimizeItemClick();
+    // Changes the adapter in use and checks the ports again.
+    void selectAdapter(const QString& name);
+    void selectWiring(const QString& name);
 
     bool closeAllChildren() override;
     void exitApplication() override;
@@ -70,6 +74,9 @@ private:
     void subWindowActivated(QMdiSubWindow* sub);
     void fillWindowList();
     void plugInSimulatedChip(DeviceWindow* window);
+    void buildAdapterMenus();
+    void refreshAdapterMenus();
+    void checkPorts();
 
     AppContext& context_;
     const WindowRegistry& registry_;
@@ -82,6 +89,9 @@ private:
     QAction* childFileAction_ = nullptr;
     QAction* addPortAction_ = nullptr;
     QAction* noAckAction_ = nullptr;
+    QMenu* adapterMenu_ = nullptr;
+    QMenu* wiringMenu_ = nullptr;
+    QLabel* lblAdapter_ = nullptr;
     QList<QAction*> portActions_;
     QList<QAction*> windowListActions_;
     QMap<QString, QPointer<QMdiSubWindow>> references_;

@@ -1,0 +1,77 @@
+#include "shell/adapter_choice.h"
+
+#include <QSettings>
+
+#include "bus/parport/parport_adapter.h"
+
+namespace tw {
+
+ProgramAdapters::ProgramAdapters(AdapterSwitch& adapters, parport::ParportAdapter* parport)
+    : adapters_(adapters), parport_(parport)
+{
+}
+
+void ProgramAdapters::restore()
+{
+    QSettings settings;
+    if (parport_) {
+        const QString wiring =
+            settings.value(QString::fromLatin1(parport::kPinMappingSettingsKey.data(),
+                                               static_cast<qsizetype>(parport::kPinMappingSettingsKey.size())))
+                .toString();
+        if (!wiring.isEmpty())
+            (void)parport_->selectPinMapping(wiring.toStdString());
+    }
+    const QString adapter = settings.value(QString::fromLatin1(kAdapterKey)).toString();
+    if (!adapter.isEmpty())
+        adapters_.select(adapter.toStdString());
+}
+
+QList<AdapterChoice::Option> ProgramAdapters::adapters() const
+{
+    QList<Option> options;
+    for (const auto& entry : adapters_.entries())
+        options.append({QString::fromStdString(entry.name), QString::fromStdString(entry.caption)});
+    return options;
+}
+
+QString ProgramAdapters::currentAdapter() const
+{
+    return QString::fromStdString(adapters_.current());
+}
+
+bool ProgramAdapters::selectAdapter(const QString& name)
+{
+    if (!adapters_.select(name.toStdString()))
+        return false;
+    QSettings().setValue(QString::fromLatin1(kAdapterKey), name);
+    return true;
+}
+
+QStringList ProgramAdapters::wirings() const
+{
+    QStringList names;
+    if (parport_ && &adapters_.active() == parport_)
+        for (std::string_view name : parport::pinMappingNames())
+            names << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return names;
+}
+
+QString ProgramAdapters::currentWiring() const
+{
+    if (!parport_)
+        return {};
+    return QString::fromStdString(std::string(parport_->pinMapping().name));
+}
+
+bool ProgramAdapters::selectWiring(const QString& name)
+{
+    if (!parport_ || !parport_->selectPinMapping(name.toStdString()))
+        return false;
+    QSettings().setValue(QString::fromLatin1(parport::kPinMappingSettingsKey.data(),
+                                             static_cast<qsizetype>(parport::kPinMappingSettingsKey.size())),
+                         name);
+    return true;
+}
+
+}  // namespace tw

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace tw {
 
@@ -27,6 +28,39 @@ QString WidgetPrompter::saveFileName(QWidget* parent, const QString& caption, co
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString Prompter::suffixOfFileType(const QString& fileType)
+{
+    const qsizetype star = fileType.indexOf(QLatin1String("*."));
+    if (star < 0)
+        return {};
+    QString suffix = fileType.mid(star + 2);
+    const qsizetype end = suffix.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")));
+    return end < 0 ? suffix : suffix.left(end);
+}
+
+QString WidgetPrompter::openFileOfType(QWidget* parent, const QString& caption, const QString& folder,
+                                       const QString& filter, QString& fileType)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter, &fileType);
+}
+
+QString WidgetPrompter::saveFileOfType(QWidget* parent, const QString& caption, const QString& folder,
+                                       const QString& filter, QString& fileType)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!fileType.isEmpty())
+        dialog.selectNameFilter(fileType);
+    dialog.setDefaultSuffix(suffixOfFileType(dialog.selectedNameFilter()));
+    // A name typed without an extension gets the one of the type chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& type) { dialog.setDefaultSuffix(suffixOfFileType(type)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    fileType = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 

@@ -21,6 +21,23 @@ public:
                                                const QString& filter) = 0;
     [[nodiscard]] virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                                const QString& filter, const QString& defaultSuffix) = 0;
+    // File dialogs whose chosen file type matters (a reader or writer per type).
+    // fileType holds the filter entry to start with ("hex files (*.hex)") and
+    // comes back as the one the user chose; the save dialog's default suffix
+    // follows the chosen type.
+    [[nodiscard]] virtual QString openFileOfType(QWidget* parent, const QString& caption, const QString& folder,
+                                                 const QString& filter, QString& fileType)
+    {
+        Q_UNUSED(fileType);
+        return openFileName(parent, caption, folder, filter);
+    }
+    [[nodiscard]] virtual QString saveFileOfType(QWidget* parent, const QString& caption, const QString& folder,
+                                                 const QString& filter, QString& fileType)
+    {
+        return saveFileName(parent, caption, folder, filter, suffixOfFileType(fileType));
+    }
+    // "hex files (*.hex)" gives "hex".
+    [[nodiscard]] static QString suffixOfFileType(const QString& fileType);
     // Shows a dialog modally; returns its result code.
     virtual int execModal(QDialog& dialog) = 0;
     virtual void beep() = 0;
@@ -40,6 +57,10 @@ public:
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override;
+    QString openFileOfType(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                           QString& fileType) override;
+    QString saveFileOfType(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                           QString& fileType) override;
     int execModal(QDialog& dialog) override;
     void beep() override;
 };

@@ -1,5 +1,6 @@
 #include "devices/pca9554/pca9554.h"
 #include "devices/pca9555/pca9555.h"
+#include "memory/small_ee.h"
 #include "shell/launch_table.h"
 
 namespace tw {
@@ -19,6 +20,7 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmPCA9554>(registry, "TfrmPCA9554");
     add<TfrmPCA9556>(registry, "TfrmPCA9556");
     add<TfrmPCA9555>(registry, "TfrmPCA9555");
+    add<TfrmSmallEE>(registry, "TfrmSmallEE");
 }
 
 }  // namespace tw

@@ -24,12 +24,17 @@ public:
     std::deque<QMessageBox::StandardButton> answers;
     // Names given by the file dialogs, in order; "" means cancelled.
     std::deque<QString> files;
+    // File types chosen in the dialogs that ask for one, in order; when none is
+    // left the type the dialog started with stays.
+    std::deque<QString> fileTypes;
     // Runs a modal dialog instead of exec(): fill it in, return its result.
     std::function<int(QDialog&)> onModal;
 
     std::vector<Asked> asked;
     QStringList modalTitles;
     QStringList fileCaptions;
+    QStringList fileFolders;  // the folder or preset name each file dialog started with
+    QStringList fileFilters;
     int beeps = 0;
 
     QMessageBox::StandardButton ask(QWidget*, QMessageBox::Icon icon, const QString& caption, const QString& text,
@@ -54,6 +59,16 @@ public:
     {
         return nextFile(caption);
     }
+    QString openFileOfType(QWidget*, const QString& caption, const QString& folder, const QString& filter,
+                           QString& fileType) override
+    {
+        return nextTypedFile(caption, folder, filter, fileType);
+    }
+    QString saveFileOfType(QWidget*, const QString& caption, const QString& folder, const QString& filter,
+                           QString& fileType) override
+    {
+        return nextTypedFile(caption, folder, filter, fileType);
+    }
     int execModal(QDialog& dialog) override
     {
         modalTitles << dialog.windowTitle();
@@ -62,6 +77,16 @@ public:
     void beep() override { ++beeps; }
 
 private:
+    QString nextTypedFile(const QString& caption, const QString& folder, const QString& filter, QString& fileType)
+    {
+        fileFolders << folder;
+        fileFilters << filter;
+        if (!fileTypes.empty()) {
+            fileType = fileTypes.front();
+            fileTypes.pop_front();
+        }
+        return nextFile(caption);
+    }
     QString nextFile(const QString& caption)
     {
         fileCaptions << caption;

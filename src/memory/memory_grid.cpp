@@ -1,0 +1,260 @@
+#include "memory/memory_grid.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QValidator>
+#include <functional>
+
+#include "memory/memory_grid_model.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kHexColumnWidth = 20;
+constexpr int kTextColumnWidth = 15;
+
+// What the cell editor's mask lets through: hex digits, shown in upper case, and
+// the blanks of positions not typed.
+class HexCellValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : input)
+            if (!(c.isDigit() || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'))
+                  || c == QLatin1Char(' '))
+                || c.unicode() > 0x7F)
+                return Invalid;
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+// Paints a cell's text centred in the whole cell: the grids' 20- and 15-pixel
+// columns leave no room for the usual item margins, which would elide "FF".
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        painter->save();
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                          selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(opt.rect, Qt::AlignCenter, text);
+        painter->restore();
+    }
+};
+
+// The hex cell editor: two characters, upper case, like a two-position edit mask
+// whose untyped positions are blanks. Every change goes into the cell at once, so
+// the character cell follows as soon as two digits are there.
+class HexCellDelegate : public CellDelegate {
+public:
+    HexCellDelegate(std::function<void(bool)> onTab, QObject* parent)
+        : CellDelegate(parent), onTab_(std::move(onTab))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("stgMemoryEditor"));
+        editor->setMaxLength(2);
+        editor->setFrame(false);
+        editor->setAlignment(Qt::AlignCenter);
+        editor->setValidator(new HexCellValidator(editor));
+        connect(editor, &QLineEdit::textEdited, this,
+                [this, editor] { emit const_cast<HexCellDelegate*>(this)->commitData(editor); });
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        edit->setText(index.data(Qt::EditRole).toString());
+        edit->selectAll();  // a typed key replaces the cell, as in any grid
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // An editor closed without typing leaves the cell as it was (an empty cell stays empty).
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        if (text != index.data(Qt::EditRole).toString())
+            model->setData(index, text.leftJustified(2, QLatin1Char(' ')), Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                auto* editor = static_cast<QWidget*>(object);
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                onTab_(key == Qt::Key_Backtab);
+                return true;
+            }
+        }
+        return CellDelegate::eventFilter(object, event);
+    }
+
+private:
+    std::function<void(bool)> onTab_;
+};
+
+}  // namespace
+
+MemoryGrid::MemoryGrid(MemoryCells& cells, TabTidy tabStyle, int rowHeaderWidth, QWidget* parent)
+    : QWidget(parent), cells_(cells), tabStyle_(tabStyle)
+{
+    hexModel_ = new MemoryGridModel(cells_, MemoryGridModel::Kind::Hex, this);
+    textModel_ = new MemoryGridModel(cells_, MemoryGridModel::Kind::Text, this);
+
+    stgMemory_ = new QTableView(this);
+    stgMemory_->setObjectName(QStringLiteral("stgMemory"));
+    stgMemory_->setModel(hexModel_);
+    const QString hexHint = QStringLiteral("Enter a single two digit Hex number into each cell");
+    stgMemory_->setToolTip(hexHint);
+    stgMemory_->setStatusTip(hexHint);
+    stgMemory_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    stgMemory_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    stgMemory_->setItemDelegate(new HexCellDelegate([this](bool back) { (void)tabInHexGrid(back); }, stgMemory_));
+    stgMemory_->verticalHeader()->setFixedWidth(rowHeaderWidth);
+    setUpView(stgMemory_, kHexColumnWidth);
+
+    stgText_ = new QTableView(this);
+    stgText_->setObjectName(QStringLiteral("stgText"));
+    stgText_->setModel(textModel_);
+    const QString textHint = QStringLiteral("Enter a single ASCII character into each cell");
+    stgText_->setToolTip(textHint);
+    stgText_->setStatusTip(textHint);
+    stgText_->setSelectionMode(QAbstractItemView::SingleSelection);
+    stgText_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stgText_->verticalHeader()->hide();
+    stgText_->setItemDelegate(new CellDelegate(stgText_));
+    setUpView(stgText_, kTextColumnWidth);
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("splMemory"));
+    splitter_->addWidget(stgMemory_);
+    splitter_->addWidget(stgText_);
+    splitter_->setChildrenCollapsible(false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter_);
+
+    syncScroll(stgMemory_, stgText_);
+    syncScroll(stgText_, stgMemory_);
+    connect(stgMemory_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    emit currentAddressChanged(hexModel_->addressOf(current));
+            });
+    connect(stgText_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    emit currentAddressChanged(textModel_->addressOf(current));
+            });
+    stgMemory_->installEventFilter(this);
+    stgText_->installEventFilter(this);
+}
+
+void MemoryGrid::setUpView(QTableView* view, int columnWidth)
+{
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setTabKeyNavigation(true);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    for (QHeaderView* header : {view->horizontalHeader(), view->verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setHighlightSections(false);
+        header->setSectionsClickable(false);
+        header->setMinimumSectionSize(1);
+    }
+    view->horizontalHeader()->setDefaultSectionSize(columnWidth);
+    view->horizontalHeader()->setFixedHeight(kRowHeight);
+    view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // Wide enough for the 16 columns and the scroll bar, never wider.
+    const int width = view->verticalHeader()->isHidden() ? 0 : view->verticalHeader()->width();
+    view->setFixedWidth(16 * columnWidth + width + view->verticalScrollBar()->sizeHint().width()
+                        + 2 * view->frameWidth());
+}
+
+void MemoryGrid::syncScroll(QTableView* from, QTableView* to)
+{
+    connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to->verticalScrollBar(), [to](int value) {
+        if (to->verticalScrollBar()->value() != value)
+            to->verticalScrollBar()->setValue(value);
+    });
+}
+
+void MemoryGrid::goToAddress(int address)
+{
+    const QModelIndex index = hexModel_->indexOf(address);
+    stgMemory_->setCurrentIndex(index);
+    stgMemory_->scrollTo(index);
+}
+
+void MemoryGrid::setHexGridEnabled(bool on)
+{
+    stgMemory_->setEnabled(on);
+}
+
+bool MemoryGrid::tabInHexGrid(bool backwards)
+{
+    const QModelIndex current = stgMemory_->currentIndex();
+    if (!current.isValid())
+        return false;
+    const int address = hexModel_->addressOf(current);
+    cells_.tidyHexCell(address, tabStyle_);
+    const int next = std::clamp(address + (backwards ? -1 : 1), 0, cells_.size() - 1);
+    stgMemory_->setCurrentIndex(hexModel_->indexOf(next));
+    stgMemory_->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool MemoryGrid::keyInTextGrid(const QString& text)
+{
+    const QModelIndex current = stgText_->currentIndex();
+    if (!current.isValid() || text.size() != 1)
+        return false;
+    // Codes 13 and below (Backspace, Tab, Return) leave both grids alone.
+    if (text.at(0).unicode() <= 13)
+        return false;
+    (void)cells_.typeCharacter(textModel_->addressOf(current), text.at(0));
+    return true;
+}
+
+bool MemoryGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == stgMemory_ && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+            return tabInHexGrid(key->key() == Qt::Key_Backtab);
+        if (watched == stgText_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return keyInTextGrid(key->text());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tw

@@ -88,7 +88,12 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         auto* edit = static_cast<QLineEdit*>(editor);
-        edit->setText(index.data(Qt::EditRole).toString());
+        const QString text = index.data(Qt::EditRole).toString();
+        // The cell follows the editor while the user types; that change coming
+        // back must not disturb what is being typed.
+        if (text.trimmed() == edit->text().trimmed())
+            return;
+        edit->setText(text);
         edit->selectAll();  // a typed key replaces the cell, as in any grid
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override

@@ -303,7 +303,10 @@ QMdiSubWindow* TfrmMain::addChild(QWidget* widget)
     connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
         dying_ = static_cast<QMdiSubWindow*>(gone);
         UpdateMenuItems();
+        const bool exitNow = exitPending_ && onlyPendingClosesLeft();
         dying_ = nullptr;
+        if (exitNow)
+            QMetaObject::invokeMethod(this, &TfrmMain::exitApplication, Qt::QueuedConnection);
     });
     sub->show();
     UpdateMenuItems();
@@ -481,15 +484,30 @@ bool TfrmMain::closeAllChildren()
 {
     const auto subs = mdi_->subWindowList(QMdiArea::CreationOrder);
     bool all = true;
-    for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-        if (!(*it)->close())
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+        auto* window = qobject_cast<DeviceWindow*>((*it)->widget());
+        if (!(window ? window->closeWindow() : (*it)->close()))
             all = false;
+    }
     return all;
 }
 
 void TfrmMain::exitApplication()
 {
     close();
+}
+
+bool TfrmMain::onlyPendingClosesLeft() const
+{
+    const auto subs = mdi_->subWindowList();
+    for (QMdiSubWindow* sub : subs) {
+        if (sub == dying_)
+            continue;
+        auto* window = qobject_cast<DeviceWindow*>(sub->widget());
+        if (!window || !window->closePending())
+            return false;
+    }
+    return true;
 }
 
 bool TfrmMain::event(QEvent* event)
@@ -505,9 +523,13 @@ bool TfrmMain::event(QEvent* event)
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     if (!closeAllChildren()) {
+        // A window that is finishing a run closes itself when it is done; the
+        // program then goes as asked. A window that refused stops the exit.
+        exitPending_ = onlyPendingClosesLeft();
         event->ignore();
         return;
     }
+    exitPending_ = false;
     QMainWindow::closeEvent(event);
 }
 

@@ -74,6 +74,7 @@ private:
     void subWindowActivated(QMdiSubWindow* sub);
     void fillWindowList();
     void plugInSimulatedChip(DeviceWindow* window);
+    [[nodiscard]] bool onlyPendingClosesLeft() const;
     void buildAdapterMenus();
     void refreshAdapterMenus();
     void checkPorts();
@@ -97,6 +98,7 @@ private:
     QMap<QString, QPointer<QMdiSubWindow>> references_;
     QPointer<QMdiSubWindow> splash_;
     QMdiSubWindow* dying_ = nullptr;
+    bool exitPending_ = false;
 };
 
 }  // namespace tw

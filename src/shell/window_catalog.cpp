@@ -2,6 +2,7 @@
 #include "devices/pca9555/pca9555.h"
 #include "memory/small_ee.h"
 #include "shell/launch_table.h"
+#include "tools/universal/universal_window.h"
 
 namespace tw {
 
@@ -20,6 +21,7 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmPCA9554>(registry, "TfrmPCA9554");
     add<TfrmPCA9556>(registry, "TfrmPCA9556");
     add<TfrmPCA9555>(registry, "TfrmPCA9555");
+    add<TfrmUniversal>(registry, "TfrmUniversal");
     add<TfrmSmallEE>(registry, "TfrmSmallEE");
 }
 

@@ -62,10 +62,16 @@ void DeviceWindow::FormActivate()
 
 void DeviceWindow::mnuCloseClick()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    (void)closeWindow();
+}
+
+bool DeviceWindow::closeWindow()
+{
+    closeByProgram_ = true;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const bool closed = sub ? sub->close() : close();
+    closeByProgram_ = false;
+    return closed;
 }
 
 void DeviceWindow::mnuCloseAllClick()
@@ -81,13 +87,19 @@ void DeviceWindow::mnuCloseAllClick()
 
 void DeviceWindow::mnuExitClick()
 {
-    AppContext& context = context_;
-    if (!context.frame) {
+    // The frame closes every child from the last to the first before it goes.
+    if (context_.frame)
+        context_.frame->exitApplication();
+    else
         mnuCloseClick();
-        return;
-    }
-    if (context.frame->closeAllChildren())
-        context.frame->exitApplication();
+}
+
+QAction* DeviceWindow::addFileMenuItem(const char* name, const QString& caption)
+{
+    auto* action = new QAction(caption, fileMenu_);
+    action->setObjectName(QString::fromLatin1(name));
+    fileMenu_->insertAction(fileMenu_->findChild<QAction*>(QStringLiteral("mnuClose")), action);
+    return action;
 }
 
 AddressCombo* DeviceWindow::makeAddressCombo(const QStringList& items)
@@ -154,7 +166,7 @@ void DeviceWindow::conversionError(const QString& text)
 bool DeviceWindow::keyPassesHexFilter(int key, const QString& text, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
-        || key == Qt::Key_Enter)
+        || key == Qt::Key_Enter || key == Qt::Key_Delete)
         return true;
     // Keys that type nothing (arrows, Delete, function keys) and shortcuts are not characters.
     if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
@@ -174,7 +186,9 @@ bool DeviceWindow::eventFilter(QObject* watched, QEvent* event)
             for (const QPointer<QWidget>& exempt : std::as_const(exempt_))
                 if (exempt && (exempt == widget || exempt->isAncestorOf(widget)))
                     return QWidget::eventFilter(watched, event);
-            const auto* key = static_cast<QKeyEvent*>(event);
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (keyDown(widget, key))
+                return true;
             // Space still presses the focused button or toggles the focused check box.
             if (key->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(widget))
                 return QWidget::eventFilter(watched, event);

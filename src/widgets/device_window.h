@@ -12,6 +12,8 @@
 #include "bus/register_access.h"
 #include "shell/app_context.h"
 
+class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace tw {
@@ -43,13 +45,20 @@ public:
     // The chip model the simulated bus should have at this window's address.
     [[nodiscard]] virtual QString simulatedChip() const { return {}; }
     // Asked before the window closes; a window in the middle of a run says no.
+    // It may stop the run and close itself afterwards: it then calls
+    // setClosePending(), and the frame waits for it where it closes everything.
     [[nodiscard]] virtual bool canClose() { return true; }
+    [[nodiscard]] bool closePending() const { return closePending_; }
 
     // The window-wide hex key filter: Backspace, Tab, Return and hex digits pass.
     void setKeyFilterEnabled(bool on) { keyFilter_ = on; }
     // A control (and its children) that takes every key: a character grid.
     void exemptFromKeyFilter(QWidget* widget) { exempt_.append(widget); }
     [[nodiscard]] static bool keyPassesHexFilter(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+
+    // Closes the window the way its Close item and the frame's Close All do (not
+    // its close box); false when it refused.
+    bool closeWindow();
 
     // File menu actions.
     void mnuCloseClick();
@@ -62,6 +71,21 @@ public:
     [[nodiscard]] bool autoWriteOn() const;
 
 protected:
+    // A key pressed in a control of this window, before the hex key filter and
+    // the control see it: true when the window used it (Insert, Delete and the
+    // letter commands of editing windows).
+    virtual bool keyDown(QWidget* target, QKeyEvent* event)
+    {
+        Q_UNUSED(target);
+        Q_UNUSED(event);
+        return false;
+    }
+    // True while canClose() runs for a click on the window's own close box.
+    [[nodiscard]] bool closingFromCloseBox() const { return !closeByProgram_; }
+    void setClosePending() { closePending_ = true; }
+    // Adds an item to the window's File menu above Close.
+    QAction* addFileMenuItem(const char* name, const QString& caption);
+
     // The address list ("0x40", ...) and the Auto Write box; windows place them.
     AddressCombo* makeAddressCombo(const QStringList& items);
     AutoWriteBox* makeAutoWriteBox();
@@ -84,6 +108,8 @@ private:
     std::unique_ptr<RegisterAccess> access_;
     AccessOptions accessOptions_;
     bool keyFilter_ = true;
+    bool closeByProgram_ = false;
+    bool closePending_ = false;
     QList<QPointer<QWidget>> exempt_;
 };
 

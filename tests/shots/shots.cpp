@@ -1,11 +1,19 @@
 // Renders windows as a user sees them, for a look at their layout:
-//   tarnwick_shots OUTDIR mnuPCA9554 mnuPCA9555 ...
+//   tarnwick_shots OUTDIR mnuPCA9554 mnuPCA9555 ... [dialogs] [quickstart] [menus]
 // Each Device menu item named is launched in a frame on the simulated bus and the
-// frame is saved as OUTDIR/<item>.png.
+// frame is saved as OUTDIR/<item>.png; "dialogs" saves the option dialogs and the
+// About box, "quickstart" the frame with its Quick Start window, "menus" each menu
+// of the menu bar.
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "shell/about_box.h"
+#include "shell/add_lpt_dialog.h"
+#include "shell/bitrate_dialog.h"
 
 #include "shell/launch_table.h"
 #include "shell/main_window.h"
@@ -27,6 +35,41 @@ int main(int argc, char* argv[])
         frame.resize(1280, 800);
         frame.show();
         const QString item = QString::fromLocal8Bit(argv[i]);
+        if (item == QStringLiteral("dialogs")) {
+            tw::TfrmBitrate bitrate(30, 100);
+            bitrate.show();
+            bitrate.grab().save(out.filePath(QStringLiteral("bitrate.png")));
+            tw::TfrmAddLPT addPort;
+            addPort.show();
+            addPort.grab().save(out.filePath(QStringLiteral("addlpt.png")));
+            tw::TAboutBox about;
+            about.show();
+            about.grab().save(out.filePath(QStringLiteral("about.png")));
+            continue;
+        }
+        if (item == QStringLiteral("menus")) {
+            for (QAction* action : frame.menuBar()->actions())
+                if (QMenu* menu = action->menu()) {
+                    menu->popup(QPoint(0, 0));
+                    QApplication::processEvents();
+                    menu->grab().save(out.filePath(QStringLiteral("menu_%1.png").arg(menu->objectName())));
+                    for (QAction* sub : menu->actions())
+                        if (sub->menu() && sub->text() == QStringLiteral("I/O Expanders")) {
+                            sub->menu()->popup(QPoint(0, 0));
+                            QApplication::processEvents();
+                            sub->menu()->grab().save(out.filePath(QStringLiteral("menu_expanders.png")));
+                            sub->menu()->hide();
+                        }
+                    menu->hide();
+                }
+            continue;
+        }
+        if (item == QStringLiteral("quickstart")) {
+            frame.showQuickStart();
+            QApplication::processEvents();
+            frame.grab().save(out.filePath(QStringLiteral("quickstart.png")));
+            continue;
+        }
         if (!frame.launch(item))
             qWarning("no window for %s", argv[i]);
         QApplication::processEvents();

@@ -8,37 +8,28 @@
 #include "devices/pca9554/pca9554.h"
 #include "devices/pca9555/pca9555.h"
 #include "shell/main_window.h"
-#include "support/test_context.h"
+#include "support/frame_rig.h"
 #include "widgets/address_combo.h"
 #include "widgets/auto_write_box.h"
 #include "widgets/hex_field.h"
 
 using namespace tw;
 
-namespace {
-
-QString markup(const QString& colour, const QString& text)
-{
-    return QStringLiteral("<P align=\"center\"><FONT color=\"%1\">%2</FONT>").arg(colour, text);
-}
-
-}  // namespace
+using test::centered;
 
 class ExpanderTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestContext> ctx;
+    test::FrameRig rig;
+    std::unique_ptr<test::TestContext>& ctx = rig.ctx;
+    std::unique_ptr<TfrmMain>& frame = rig.frame;
     WindowRegistry registry;
-    std::unique_ptr<TfrmMain> frame;
     DeviceWindow* w = nullptr;
 
     template <typename T = QWidget>
     T* get(const QString& name) const
     {
-        T* found = w->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return test::control<T>(w, name);
     }
     HexField* field(const char* name) const { return get<HexField>(QString::fromLatin1(name)); }
     QCheckBox* box(const char* name) const { return get<QCheckBox>(QString::fromLatin1(name)); }
@@ -46,14 +37,7 @@ class ExpanderTest : public QObject {
     void clickBox(QCheckBox* b) { b->click(); }
     void open(const char* item, bool simulated = false)
     {
-        frame.reset();
-        ctx = std::make_unique<test::TestContext>(simulated);
-        frame = std::make_unique<TfrmMain>(ctx->context, registry);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        w = frame->launch(QString::fromLatin1(item));
-        QVERIFY(w);
-        ctx->adapter.reset();
+        w = rig.open(registry, QString::fromLatin1(item), simulated);
     }
     void autoWrite(bool on) { w->autoWriteBox()->setChecked(on); }
     void type(const char* name, const QString& keys)
@@ -77,11 +61,7 @@ private slots:
         test::isolateSettings();
         registerWindows(registry);
     }
-    void cleanup()
-    {
-        frame.reset();
-        ctx.reset();
-    }
+    void cleanup() { rig.stop(); }
 
     // ---- 8-bit windows ----
 
@@ -136,7 +116,7 @@ private slots:
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("output");  // edtOutput afterwards
         const auto none = std::function<void(ScriptedAdapter&)>([](ScriptedAdapter&) {});
-        const QString ok = markup("clGreen", "Transmission successful");
+        const QString ok = centered("clGreen", "Transmission successful");
         QTest::newRow("read all") << "btnReadAll"
                                   << std::function<void(ScriptedAdapter&)>(
                                          [](ScriptedAdapter& b) { b.queueReads({0x12, 0x34, 0x56, 0x78}); })
@@ -145,27 +125,27 @@ private slots:
         QTest::newRow("read all, nobody there")
             << "btnReadAll"
             << std::function<void(ScriptedAdapter&)>([](ScriptedAdapter& b) { b.setNobodyAnswers(true); })
-            << "S 40* P" << markup("clRed", "Address not acknowledged") << "FF";
+            << "S 40* P" << centered("clRed", "Address not acknowledged") << "FF";
         QTest::newRow("read all, third register refused")
             << "btnReadAll"
             << std::function<void(ScriptedAdapter&)>([](ScriptedAdapter& b) {
                    b.queueReads({0x12, 0x34});
                    b.refuseByte(7);
                })
-            << "S 40 00 Sr 41 [12] Sr 40 01 Sr 41 [34] Sr 40 02* P" << markup("clRed", "Data not acknowledged") << "34";
+            << "S 40 00 Sr 41 [12] Sr 40 01 Sr 41 [34] Sr 40 02* P" << centered("clRed", "Data not acknowledged") << "34";
         QTest::newRow("write all") << "btnWriteAll" << none << "S 40 01 FF Sr 40 02 00 Sr 40 03 FF P" << ok << "FF";
         QTest::newRow("write all, polarity refused")
             << "btnWriteAll" << std::function<void(ScriptedAdapter&)>([](ScriptedAdapter& b) { b.refuseByte(4); })
-            << "S 40 01 FF Sr 40 02* P" << markup("clRed", "Data not acknowledged") << "FF";
+            << "S 40 01 FF Sr 40 02* P" << centered("clRed", "Data not acknowledged") << "FF";
         QTest::newRow("read output, corrupted acknowledge")
             << "btnReg1Read"
             << std::function<void(ScriptedAdapter&)>([](ScriptedAdapter& b) { b.answerRead(0, 0x00, 0x00); })
-            << "S 40 01 Sr 41 [00] P" << markup("clRed", "Read acknowledge corrupted") << "FF";
+            << "S 40 01 Sr 41 [00] P" << centered("clRed", "Read acknowledge corrupted") << "FF";
         QTest::newRow("write output") << "btnReg1Write" << none << "S 40 01 FF P" << ok << "FF";
         QTest::newRow("write configuration, start fails")
             << "btnReg3Write"
             << std::function<void(ScriptedAdapter&)>([](ScriptedAdapter& b) { b.failStart(0, Status::SdaStuckLow); })
-            << "S(08) P" << markup("clRed", "SDA stuck low") << "FF";
+            << "S(08) P" << centered("clRed", "SDA stuck low") << "FF";
     }
 
     void busOperationsOfTheEightBitWindow()
@@ -214,7 +194,7 @@ private slots:
         QCOMPARE(bus(), "S 40 01 Sr 41 [55] P S 40* P");
         QCOMPARE(field("edtOutput")->text(), QStringLiteral("55"));
         // The read's own code comes last.
-        QCOMPARE(ctx->panel0(), markup("clGreen", "Transmission successful"));
+        QCOMPARE(ctx->panel0(), centered("clGreen", "Transmission successful"));
         QCOMPARE(ctx->prompter.beeps, 1);
         // Reading the value the field already holds writes nothing.
         ctx->adapter.reset();
@@ -316,7 +296,7 @@ private slots:
         click("btnConfigRead");
         QCOMPARE(bus(), "S 40 06 Sr 41 [00+] P");
         QCOMPARE(field("edtConfig0")->text(), QStringLiteral("FF"));
-        QCOMPARE(ctx->panel0(), markup("clRed", "Read acknowledge corrupted"));
+        QCOMPARE(ctx->panel0(), centered("clRed", "Read acknowledge corrupted"));
     }
 
     void aPairReadWritesBackEachChangedFieldBeforeItsOwnCode()
@@ -335,7 +315,7 @@ private slots:
         ctx->adapter.refuseByte(5);  // register pointer 04
         click("btnWriteAll");
         QCOMPARE(bus(), "S 40 02 FF FF Sr 40 04* P");
-        QCOMPARE(ctx->panel0(), markup("clRed", "Data not acknowledged"));
+        QCOMPARE(ctx->panel0(), centered("clRed", "Data not acknowledged"));
         ctx->adapter.reset();
         click("btnWriteAll");
         QCOMPARE(bus(), "S 40 02 FF FF Sr 40 04 00 00 Sr 40 06 FF FF P");
@@ -374,7 +354,7 @@ private slots:
         field("edtPolarity")->setText(QStringLiteral("30"));
         field("edtConfig")->setText(QStringLiteral("F0"));
         click("btnWriteAll");
-        QCOMPARE(ctx->panel0(), markup("clGreen", "Transmission successful"));
+        QCOMPARE(ctx->panel0(), centered("clGreen", "Transmission successful"));
         field("edtOutput")->setText(QStringLiteral("00"));
         click("btnReadAll");
         QCOMPARE(field("edtRead")->text(), QStringLiteral("CA"));
@@ -391,7 +371,7 @@ private slots:
         click("btnWriteAll");
         field("edtRegister2")->setText(QStringLiteral("00"));
         click("btnReadAll");
-        QCOMPARE(ctx->panel0(), markup("clGreen", "Transmission successful"));
+        QCOMPARE(ctx->panel0(), centered("clGreen", "Transmission successful"));
         QCOMPARE(field("edtRegister0")->text(), QStringLiteral("5A"));  // port 0 all outputs
         QCOMPARE(field("edtRegister1")->text(), QStringLiteral("FF"));  // port 1 inputs, pulled up
         QCOMPARE(field("edtRegister2")->text(), QStringLiteral("5A"));

@@ -18,7 +18,7 @@
 #include "shell/bitrate_dialog.h"
 #include "shell/main_window.h"
 #include "shell/splash.h"
-#include "support/test_context.h"
+#include "support/frame_rig.h"
 #include "widgets/device_window.h"
 #include "widgets/status_panels.h"
 
@@ -34,9 +34,9 @@ public:
     void applyLaunchVariant(const QString& item) override { variants << item; }
 };
 
-QString markup(const QString& colour, const QString& text)
+QString markup(const char* colour, const char* text)
 {
-    return QStringLiteral("<P align=\"center\"><FONT color=\"%1\">%2</FONT>").arg(colour, text);
+    return test::centered(QString::fromLatin1(colour), QString::fromLatin1(text));
 }
 
 }  // namespace
@@ -44,13 +44,14 @@ QString markup(const QString& colour, const QString& text)
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestContext> ctx;
+    test::FrameRig rig;
+    std::unique_ptr<test::TestContext>& ctx = rig.ctx;
+    std::unique_ptr<TfrmMain>& frame = rig.frame;
     WindowRegistry registry;
-    std::unique_ptr<TfrmMain> frame;
 
     QAction* action(const char* name) const { return frame->findChild<QAction*>(QString::fromLatin1(name)); }
     int children() const { return static_cast<int>(frame->mdiArea()->subWindowList().size()); }
-    void settle() { QCoreApplication::processEvents(); QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void settle() { test::FrameRig::settle(); }
 
 private slots:
     void initTestCase()
@@ -64,17 +65,10 @@ private slots:
     void init()
     {
         QSettings().clear();
-        ctx = std::make_unique<test::TestContext>();
-        frame = std::make_unique<TfrmMain>(ctx->context, registry);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        rig.start(registry);
     }
 
-    void cleanup()
-    {
-        frame.reset();
-        ctx.reset();
-    }
+    void cleanup() { rig.stop(); }
 
     void startUpFindsTheAdapterOnLpt1AtThirtyKilohertz()
     {

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "shell/main_window.h"
-#include "support/test_context.h"
+#include "support/frame_rig.h"
 #include "widgets/address_combo.h"
 #include "widgets/auto_write_box.h"
 #include "widgets/bit_column.h"
@@ -62,19 +62,17 @@ public:
     int reads = 0;
 };
 
-QString markup(const QString& colour, const QString& text)
-{
-    return QStringLiteral("<P align=\"center\"><FONT color=\"%1\">%2</FONT>").arg(colour, text);
-}
+using test::centered;
 
 }  // namespace
 
 class DeviceWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestContext> ctx;
+    test::FrameRig rig;
+    std::unique_ptr<test::TestContext>& ctx = rig.ctx;
+    std::unique_ptr<TfrmMain>& frame = rig.frame;
     WindowRegistry registry;
-    std::unique_ptr<TfrmMain> frame;
     OneRegisterWindow* w = nullptr;
 
     void type(QWidget* target, const QString& keys)
@@ -94,20 +92,10 @@ private slots:
 
     void init()
     {
-        ctx = std::make_unique<test::TestContext>();
-        frame = std::make_unique<TfrmMain>(ctx->context, registry);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        w = static_cast<OneRegisterWindow*>(frame->launch(QStringLiteral("mnuLM75A")));
-        QVERIFY(w);
-        ctx->adapter.reset();
+        w = static_cast<OneRegisterWindow*>(rig.open(registry, QStringLiteral("mnuLM75A")));
     }
 
-    void cleanup()
-    {
-        frame.reset();
-        ctx.reset();
-    }
+    void cleanup() { rig.stop(); }
 
     void creationSelectsTheFirstAddressWithoutBusTrafficAndActivationMaximises()
     {
@@ -115,7 +103,7 @@ private slots:
         QCOMPARE(w->addressCombo()->currentText(), QStringLiteral("0x40"));
         QCOMPARE(ctx->adapter.transcript(), std::string());
         QVERIFY(static_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized());
-        QCOMPARE(ctx->panel0(), markup("clBlack", ""));
+        QCOMPARE(ctx->panel0(), centered("clBlack", ""));
     }
 
     void theAddressComboSetsTheSlaveAddress()
@@ -191,7 +179,7 @@ private slots:
             QCOMPARE(w->bits->box(bit)->isChecked(), set);
             QCOMPARE(w->bits->box(bit)->text(), set ? QStringLiteral("High") : QStringLiteral("Low"));
         }
-        QCOMPARE(ctx->panel0(), markup("clGreen", "Transmission successful"));
+        QCOMPARE(ctx->panel0(), centered("clGreen", "Transmission successful"));
     }
 
     void aBoxClickSetsTheFieldAndWritesOnceAndTheSameValueStartsNothing()
@@ -213,7 +201,7 @@ private slots:
         ctx->adapter.setNobodyAnswers(true);
         w->edtOutput->setText(QStringLiteral("12"));
         QCOMPARE(ctx->adapter.transcript(), "S 40* P");
-        QCOMPARE(ctx->panel0(), markup("clRed", "Address not acknowledged"));
+        QCOMPARE(ctx->panel0(), centered("clRed", "Address not acknowledged"));
         QCOMPARE(ctx->prompter.beeps, 1);
     }
 
@@ -241,7 +229,7 @@ private slots:
         ctx->adapter.answerRead(0, 0x00, 0x00);  // corrupted acknowledge status
         QTest::mouseClick(w->btnRead, Qt::LeftButton);
         QCOMPARE(w->edtOutput->text(), QStringLiteral("5A"));
-        QCOMPARE(ctx->panel0(), markup("clRed", "Read acknowledge corrupted"));
+        QCOMPARE(ctx->panel0(), centered("clRed", "Read acknowledge corrupted"));
     }
 
     void closeAllFromAChildClosesEveryChildAndClearsPanelZero()
@@ -251,7 +239,7 @@ private slots:
         w->mnuCloseAllClick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(frame->mdiArea()->subWindowList().size(), 0);
-        QCOMPARE(ctx->panel0(), markup("clBlack", ""));
+        QCOMPARE(ctx->panel0(), centered("clBlack", ""));
         QVERIFY(frame->launch(QStringLiteral("mnuLM75A")));  // and it opens again
     }
 

@@ -497,30 +497,27 @@ void TfrmUniversal::closeWhenIdle()
 
 void TfrmUniversal::btnSingleClick()
 {
-    std::vector<int> numbers;
-    if (!sequenceNumbers(numbers))
-        return;
-    BusyGuard run(runBusy_);
-    BusyGuard send(sendBusy_);
-    if (!run || !send)
-        return;
-    runSequence(numbers, false);
-    finishRun();
+    startRun(false);
 }
 
 void TfrmUniversal::btnRepeatClick()
 {
+    startRun(true);
+}
+
+void TfrmUniversal::startRun(bool repeat)
+{
     std::vector<int> numbers;
     if (!sequenceNumbers(numbers)) {
-        gauge_->setFixedWidth(160);
-    gauge_->hide();
+        gauge_->hide();
         return;
     }
+    // Send, Single and Repeat ignore their clicks while the run goes on.
     BusyGuard run(runBusy_);
     BusyGuard send(sendBusy_);
     if (!run || !send)
         return;
-    runSequence(numbers, true);
+    runSequence(numbers, repeat);
     finishRun();
 }
 

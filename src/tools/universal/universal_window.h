@@ -68,6 +68,7 @@ private:
     bool sendMessage(int g);
     // The message numbers of the sequence; false (and a message) when it holds none.
     bool sequenceNumbers(std::vector<int>& numbers);
+    void startRun(bool repeat);
     void runSequence(const std::vector<int>& numbers, bool repeat);
     void finishRun();
     void closeWhenIdle();

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "shell/main_window.h"
-#include "support/test_context.h"
+#include "support/frame_rig.h"
 #include "tools/universal/universal_window.h"
 
 using namespace tw;
@@ -17,19 +17,14 @@ using namespace tw;
 class UniversalWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestContext> ctx;
+    test::FrameRig rig;
+    std::unique_ptr<test::TestContext>& ctx = rig.ctx;
+    std::unique_ptr<TfrmMain>& frame = rig.frame;
     WindowRegistry registry;
-    std::unique_ptr<TfrmMain> frame;
     TfrmUniversal* w = nullptr;
     std::vector<int> waits;
 
-    QLineEdit* box(const QString& name) const
-    {
-        auto* found = w->findChild<QLineEdit*>(name);
-        if (!found)
-            qFatal("no box %s", qPrintable(name));
-        return found;
-    }
+    QLineEdit* box(const QString& name) const { return test::control<QLineEdit>(w, name); }
     QPushButton* button(const char* name) const { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
     void press(const QString& name, Qt::Key key)
     {
@@ -53,21 +48,12 @@ private slots:
     }
     void init()
     {
-        ctx = std::make_unique<test::TestContext>();
-        frame = std::make_unique<TfrmMain>(ctx->context, registry);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        w = qobject_cast<TfrmUniversal*>(frame->launch(QStringLiteral("mnuUniversalDevice")));
+        w = qobject_cast<TfrmUniversal*>(rig.open(registry, QStringLiteral("mnuUniversalDevice")));
         QVERIFY(w);
         waits.clear();
         w->LoopDelay = [this](int ms) { waits.push_back(ms); };
-        ctx->adapter.reset();
     }
-    void cleanup()
-    {
-        frame.reset();
-        ctx.reset();
-    }
+    void cleanup() { rig.stop(); }
 
     void opensWithTheInitialMessages()
     {
@@ -252,9 +238,7 @@ private slots:
         };
         QPointer<TfrmUniversal> watch(w);
         QTest::mouseClick(button("btnRepeat"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        test::FrameRig::settle();
         QCOMPARE(bus(), "S A0 01 P S A0 01 P");  // every START has its STOP
         QVERIFY(watch.isNull());
         QVERIFY(!frame->isVisible());
@@ -270,8 +254,7 @@ private slots:
         };
         QPointer<TfrmUniversal> watch(w);
         QTest::mouseClick(button("btnRepeat"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::FrameRig::settle();
         QCOMPARE(QString::fromStdString(bus()).count(QLatin1Char('P')), 1);
         QVERIFY(watch.isNull());
         QVERIFY(frame->isVisible());

@@ -397,16 +397,32 @@ void TfrmMain::subWindowActivated(QMdiSubWindow* sub)
     if (childFileAction_ && (!window || window->fileMenu()->menuAction() != childFileAction_))
         menuBar()->removeAction(childFileAction_);
     childFileAction_ = nullptr;
+    removeChildMenus();
     if (window) {
-        // The child's own File menu stands in for the frame's while it is active.
+        // The child's own File menu stands in for the frame's while it is active,
+        // and its other menus follow it.
         childFileAction_ = window->fileMenu()->menuAction();
         menuBar()->insertAction(fileMenuAction_, childFileAction_);
         fileMenuAction_->setVisible(false);
+        const QList<QAction*> bar = menuBar()->actions();
+        QAction* before = bar.value(bar.indexOf(fileMenuAction_) + 1);
+        for (QMenu* menu : window->windowMenus()) {
+            menuBar()->insertAction(before, menu->menuAction());
+            childMenuActions_.append(menu->menuAction());
+        }
         window->FormActivate();
     } else {
         fileMenuAction_->setVisible(true);
     }
     UpdateMenuItems();
+}
+
+void TfrmMain::removeChildMenus()
+{
+    for (const QPointer<QAction>& action : std::as_const(childMenuActions_))
+        if (action)
+            menuBar()->removeAction(action);
+    childMenuActions_.clear();
 }
 
 void TfrmMain::UpdateMenuItems()
@@ -422,6 +438,7 @@ void TfrmMain::UpdateMenuItems()
         if (childFileAction_)
             menuBar()->removeAction(childFileAction_);
         childFileAction_ = nullptr;
+        removeChildMenus();
         fileMenuAction_->setVisible(true);
     }
 }

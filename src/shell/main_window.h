@@ -73,6 +73,7 @@ private:
     void rebuildPortItems();
     void subWindowActivated(QMdiSubWindow* sub);
     void fillWindowList();
+    void removeChildMenus();
     void plugInSimulatedChip(DeviceWindow* window);
     [[nodiscard]] bool onlyPendingClosesLeft() const;
     void buildAdapterMenus();
@@ -88,6 +89,7 @@ private:
     QMenu* optionsMenu_ = nullptr;
     QAction* fileMenuAction_ = nullptr;
     QAction* childFileAction_ = nullptr;
+    QList<QPointer<QAction>> childMenuActions_;
     QAction* addPortAction_ = nullptr;
     QAction* noAckAction_ = nullptr;
     QMenu* adapterMenu_ = nullptr;

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] AppContext& context() const { return context_; }
     // "&File" with Close, Close All and E&xit.
     [[nodiscard]] QMenu* fileMenu() const { return fileMenu_; }
+    // The window's menus besides File ("&Edit"): the frame shows them after the
+    // File menu while the window is active.
+    [[nodiscard]] const QList<QMenu*>& windowMenus() const { return windowMenus_; }
 
     // Run by the frame once the window is up: selects the first address item.
     virtual void FormCreate();
@@ -83,6 +86,7 @@ protected:
     // True while canClose() runs for a click on the window's own close box.
     [[nodiscard]] bool closingFromCloseBox() const { return !closeByProgram_; }
     void setClosePending() { closePending_ = true; }
+    void addWindowMenu(QMenu* menu) { windowMenus_.append(menu); }
     // Adds an item to the window's File menu above Close.
     QAction* addFileMenuItem(const char* name, const QString& caption);
 
@@ -111,6 +115,7 @@ private:
     bool closeByProgram_ = false;
     bool closePending_ = false;
     QList<QPointer<QWidget>> exempt_;
+    QList<QMenu*> windowMenus_;
 };
 
 }  // namespace tw

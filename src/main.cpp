@@ -2,12 +2,15 @@
 // Options menu says so.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <cstdio>
 
 #include "bus/adapter_switch.h"
 #include "bus/bus_delay.h"
 #include "bus/parport/parport_adapter.h"
 #include "bus/sim/simulated_adapter.h"
+#include "memory/sim_board_dialog.h"
+#include "memory/sim_board_store.h"
 #include "shell/adapter_choice.h"
 #include "shell/app_context.h"
 #include "shell/launch_table.h"
@@ -34,6 +37,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnwick"));
 
     tw::sim::SimulatedAdapter simulated;
+    // The board the user arranged under Options ▸ Simulated Bus..., if any.
+    tw::sim::restoreStoredBoard(simulated);
     tw::parport::ParportAdapter parport;
     tw::AdapterSwitch adapter;
     adapter.add("simulated", "Simulated bus", &simulated);
@@ -61,6 +66,8 @@ int main(int argc, char* argv[])
     tw::registerWindows(registry);
 
     tw::TfrmMain frame(context, registry);
+    if (auto* options = frame.findChild<QMenu*>(QStringLiteral("Options2")))
+        tw::addSimulatedBusMenuItem(options, simulated, prompter);
     frame.show();
     frame.showQuickStartIfWanted();
     return QApplication::exec();

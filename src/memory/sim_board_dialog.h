@@ -1,0 +1,56 @@
+#pragma once
+// Options ▸ Simulated Bus...: which chip model sits at which address of the
+// simulated bus. The user adds, removes and moves chips (a 2 KB EEPROM in
+// place of the 256-byte one at 0xA0, say); a placement that would share an
+// address with another chip is refused with a message. OK puts the new board
+// on the bus and keeps it in the user's settings.
+#include <QDialog>
+#include <vector>
+
+#include "bus/sim/board.h"
+
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+
+namespace tw {
+
+class Prompter;
+
+namespace sim {
+class SimulatedAdapter;
+}
+
+class TfrmSimBus : public QDialog {
+    Q_OBJECT
+public:
+    TfrmSimBus(sim::SimulatedAdapter& adapter, Prompter& prompter, QWidget* parent = nullptr);
+
+    [[nodiscard]] const std::vector<sim::ChipPlacement>& placements() const { return chips_; }
+
+    // The model and address chosen below the list.
+    void btnAddClick();
+    // The selected chip to the chosen address.
+    void btnMoveClick();
+    void btnRemoveClick();
+    // Puts the board on the bus and stores it.
+    void accept() override;
+
+private:
+    void refresh(int select);
+    bool tryPlacements(const std::vector<sim::ChipPlacement>& chips);
+    [[nodiscard]] std::uint8_t chosenAddress() const;
+
+    sim::SimulatedAdapter& adapter_;
+    Prompter& prompter_;
+    std::vector<sim::ChipPlacement> chips_;
+    QTableWidget* lstChips_;
+    QComboBox* cmbModel_;
+    QComboBox* cmbChipAddress_;
+};
+
+// Adds "Simulated Bus..." to the frame's Options menu; it opens the dialog.
+void addSimulatedBusMenuItem(QMenu* options, sim::SimulatedAdapter& adapter, Prompter& prompter);
+
+}  // namespace tw

@@ -99,6 +99,7 @@ void TfrmSmallEE::buildMenus()
     editMenu_ = new QMenu(QStringLiteral("Edit"), this);
     editMenu_->setObjectName(QStringLiteral("mnuEdit"));
     editMenu_->addAction(QStringLiteral("Go To ..."))->setObjectName(QStringLiteral("mnuGoto"));
+    addWindowMenu(editMenu_);
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include "small_ee_fixture.h"
 
 #include <QMenu>
+#include <QMenuBar>
 
 #include "memory/eeprom_geometry.h"
 #include "memory/eeprom_setup_panel.h"
@@ -113,6 +114,15 @@ private slots:
                 file << action->text();
         QCOMPARE(file, (QStringList{"Open", "Save As...", "Checkerboard", "Inverted Checkerboard", "Close",
                                     "Close All", "E&xit"}));
+        // The Edit menu stands in the frame's menu bar while the window is active; its Go To does nothing here.
+        QCOMPARE(w->windowMenus().size(), 1);
+        QMenu* edit = w->windowMenus().first();
+        QCOMPARE(edit->title(), QStringLiteral("Edit"));
+        QVERIFY(bench.frame->menuBar()->actions().contains(edit->menuAction()));
+        QCOMPARE(edit->actions().size(), 1);
+        QCOMPARE(edit->actions().first()->text(), QStringLiteral("Go To ..."));
+        edit->actions().first()->trigger();
+        QCOMPARE(bench.ctx->adapter.transcript(), std::string());
     }
 
     void byteAddressFollowsTheCurrentCellOfEitherGrid()

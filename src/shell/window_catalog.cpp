@@ -2,6 +2,7 @@
 #include "devices/pca9555/pca9555.h"
 #include "memory/small_ee.h"
 #include "shell/launch_table.h"
+#include "tools/expert/expert_window.h"
 #include "tools/universal/universal_window.h"
 
 namespace tw {
@@ -22,6 +23,7 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmPCA9556>(registry, "TfrmPCA9556");
     add<TfrmPCA9555>(registry, "TfrmPCA9555");
     add<TfrmUniversal>(registry, "TfrmUniversal");
+    add<TfrmMessage>(registry, "TfrmMessage");
     add<TfrmSmallEE>(registry, "TfrmSmallEE");
 }
 

@@ -123,6 +123,40 @@ TEST(IntelHexReader, OnlyDataRecordsStoreBytesAndAddressRecordsMoveTheBase)
     EXPECT_EQ(readIntelHex(":020000040001F9\n:020000040000FA\n:0100000042BD\n", 65536).image[0], 0x42);
 }
 
+TEST(IntelHexReader, DamagedFilesEitherLoadWholeOrNotAtAll)
+{
+    // A good file with bytes overwritten, cut short or doubled at random places:
+    // whatever comes out is a full image or an error with nothing in it.
+    const QByteArray good = writeIntelHex(pattern(512)) + ":020000040000FA\r\n:0400000512345678E3\r\n";
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    const char noise[] = ":0123456789ABCDEFGx \r\n";
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray damaged = good;
+        for (int hits = 1 + next() % 4; hits > 0; --hits) {
+            const int at = static_cast<int>(next() % static_cast<std::uint32_t>(damaged.size()));
+            switch (next() % 3) {
+            case 0:
+                damaged[at] = noise[next() % (sizeof noise - 1)];
+                break;
+            case 1:
+                damaged.truncate(at);
+                break;
+            default:
+                damaged.insert(at, damaged.mid(at, static_cast<int>(next() % 12)));
+                break;
+            }
+            if (damaged.isEmpty())
+                break;
+        }
+        const IntelHexRead read = readIntelHex(damaged, 512);
+        if (read.error == IntelHexRead::Error::None)
+            ASSERT_EQ(read.image.size(), 512u);
+        else
+            ASSERT_TRUE(read.image.empty());
+    }
+}
+
 // Files written by independent tools load exactly as the image they were made from.
 class IndependentTools : public ::testing::Test {
 protected:

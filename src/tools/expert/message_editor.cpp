@@ -60,7 +60,7 @@ void TfrmEditor::buildLayout()
     edtAddress_ = new QLineEdit(QString::fromLatin1(expert::kDefaultAddress), this);
     edtAddress_->setObjectName(QStringLiteral("edtAddress"));
     edtAddress_->setMaxLength(2);
-    edtAddress_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
+    edtAddress_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")));
     edtAddress_->installEventFilter(this);
     connect(edtAddress_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int cursor = edtAddress_->cursorPosition();

@@ -10,13 +10,17 @@ namespace tw {
 
 namespace {
 constexpr int kCellWidth = 30;
-}  // namespace
+} // namespace
 
 // The in-place editor of a cell: two characters, upper case, and the cell follows
 // every keystroke, so closing the editor window never loses a typed digit.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    explicit CellDelegate(CellRowGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit CellDelegate(CellRowGrid* grid)
+        : QStyledItemDelegate(grid)
+        , grid_(grid)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -45,7 +49,8 @@ private:
     CellRowGrid* grid_;
 };
 
-CellRowGrid::CellRowGrid(const QString& objectName, int cells, QWidget* parent) : QTableWidget(1, 0, parent)
+CellRowGrid::CellRowGrid(const QString& objectName, int cells, QWidget* parent)
+    : QTableWidget(1, 0, parent)
 {
     setObjectName(objectName);
     setItemDelegate(new CellDelegate(this));
@@ -55,12 +60,12 @@ CellRowGrid::CellRowGrid(const QString& objectName, int cells, QWidget* parent) 
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
-                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+        | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setCellCount(cells);
     setFixedHeight(horizontalHeader()->sizeHint().height() + rowHeight(0) + horizontalScrollBar()->sizeHint().height()
-                   + 2 * frameWidth());
+        + 2 * frameWidth());
 }
 
 void CellRowGrid::setCellCount(int count)
@@ -151,4 +156,4 @@ bool CellRowGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableWidget::eventFilter(watched, event);
 }
 
-}  // namespace tw
+} // namespace tw

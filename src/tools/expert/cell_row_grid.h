@@ -44,4 +44,4 @@ private:
     Completion completion_;
 };
 
-}  // namespace tw
+} // namespace tw

@@ -19,7 +19,7 @@ QChar at(const QString& text, qsizetype i)
     return i < text.size() ? text.at(i) : QLatin1Char(' ');
 }
 
-}  // namespace
+} // namespace
 
 EditorContent editorContent(const MessageFields& row)
 {
@@ -95,4 +95,4 @@ std::optional<QString> sequenceFromCells(const QStringList& cells)
     return entries.join(QLatin1Char(','));
 }
 
-}  // namespace tw::expert
+} // namespace tw::expert

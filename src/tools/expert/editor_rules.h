@@ -2,27 +2,27 @@
 // What the Message Editor and the Sequence Editor make of a row and of the
 // sequence text, and what they write back: widget-free, so the rules of cells,
 // completion and limits are tested without windows.
+#include "tools/expert/expert_tokens.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-#include "tools/expert/expert_tokens.h"
-
 namespace tw::expert {
 
 // Message Editor.
-inline constexpr int kTokenCellsMax = 128;  // spnBytes' range is 0 to this
+inline constexpr int kTokenCellsMax = 128; // spnBytes' range is 0 to this
 inline constexpr int kTokenCellsNumbered = 64;
 inline constexpr const char* kDefaultAddress = "A0";
 
 // The editor's controls for a row.
 struct EditorContent {
-    QString address;   // "A0" for an empty Address
-    bool write = true;  // "Write" for "Write" and for an empty R/W
-    int count = 1;      // token cells; 1 for an empty Data
-    QStringList cells;  // the tokens; "FF" in the first cell for an empty Data
-    bool stop = true;   // "Yes" for "Yes" and for an empty Stop?
-    QString delay;      // decimal, "0" for an empty Delay
+    QString address; // "A0" for an empty Address
+    bool write = true; // "Write" for "Write" and for an empty R/W
+    int count = 1; // token cells; 1 for an empty Data
+    QStringList cells; // the tokens; "FF" in the first cell for an empty Data
+    bool stop = true; // "Yes" for "Yes" and for an empty Stop?
+    QString delay; // decimal, "0" for an empty Delay
     QString notes;
 };
 [[nodiscard]] EditorContent editorContent(const MessageFields& row);
@@ -47,4 +47,4 @@ inline constexpr int kSequenceMaxMessage = 64;
 // the last message the sequencer can address.
 [[nodiscard]] std::optional<QString> sequenceFromCells(const QStringList& cells);
 
-}  // namespace tw::expert
+} // namespace tw::expert

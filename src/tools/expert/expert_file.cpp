@@ -28,12 +28,12 @@ QString takeField(QString& rest)
     return field;
 }
 
-}  // namespace
+} // namespace
 
 QString messageLine(const MessageFields& message)
 {
-    QString line = QStringList{message.address, message.rw, message.stop, message.delay, message.data}.join(
-        QLatin1Char(','));
+    QString line
+        = QStringList { message.address, message.rw, message.stop, message.delay, message.data }.join(QLatin1Char(','));
     if (!message.notes.isEmpty())
         line += kComments + message.notes;
     return line;
@@ -57,7 +57,7 @@ MessageFields parseMessageLine(const QString& line)
 
 QStringList expertFileLines(const std::vector<MessageFields>& messages, const QString& sequence)
 {
-    QStringList lines{QLatin1String(kFileHeader)};
+    QStringList lines { QLatin1String(kFileHeader) };
     for (const MessageFields& message : messages)
         if (const QString line = messageLine(message); line != QLatin1String(",,,,"))
             lines << line;
@@ -113,4 +113,4 @@ QStringList decodeLines(const QByteArray& bytes)
     return lines;
 }
 
-}  // namespace tw::expert
+} // namespace tw::expert

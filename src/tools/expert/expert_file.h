@@ -5,13 +5,13 @@
 //   Sequence:01,02,03
 // Empty messages are not written. When reading, empty lines and every line with a
 // "/" in it are skipped, and a file with another first line is refused.
+#include "tools/expert/expert_tokens.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
-
-#include "tools/expert/expert_tokens.h"
 
 namespace tw::expert {
 
@@ -36,4 +36,4 @@ struct ExpertDocument {
 [[nodiscard]] QByteArray encodeLines(const QStringList& lines);
 [[nodiscard]] QStringList decodeLines(const QByteArray& bytes);
 
-}  // namespace tw::expert
+} // namespace tw::expert

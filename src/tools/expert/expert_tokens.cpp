@@ -43,7 +43,7 @@ bool wellShaped(const QString& data)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QStringList splitTokens(const QString& data)
 {
@@ -87,14 +87,13 @@ TokenKind readTokenKind(const QString& token)
 
 bool MessageFields::isEmpty() const
 {
-    return address.isEmpty() && rw.isEmpty() && data.isEmpty() && stop.isEmpty() && delay.isEmpty()
-        && notes.isEmpty();
+    return address.isEmpty() && rw.isEmpty() && data.isEmpty() && stop.isEmpty() && delay.isEmpty() && notes.isEmpty();
 }
 
 std::optional<RowProblem> checkMessage(const MessageFields& message)
 {
     if (!isHexByte(message.address))
-        return RowProblem{QStringLiteral("Address"), message.address};
+        return RowProblem { QStringLiteral("Address"), message.address };
     bool dataOk = message.data.isEmpty() || wellShaped(message.data);
     if (dataOk) {
         const auto kind = message.isWrite() ? writeTokenKind : readTokenKind;
@@ -103,7 +102,7 @@ std::optional<RowProblem> checkMessage(const MessageFields& message)
                 dataOk = false;
     }
     if (!dataOk)
-        return RowProblem{QStringLiteral("Data"), message.data};
+        return RowProblem { QStringLiteral("Data"), message.data };
     bool delayOk = message.delay.size() <= 7;
     for (const QChar c : message.delay)
         if (!isDecimalDigit(c))
@@ -111,7 +110,7 @@ std::optional<RowProblem> checkMessage(const MessageFields& message)
     if (delayOk && !message.delay.isEmpty() && message.delay.toInt() > kMaxDelayMs)
         delayOk = false;
     if (!delayOk)
-        return RowProblem{QStringLiteral("Delay"), message.delay};
+        return RowProblem { QStringLiteral("Delay"), message.delay };
     return std::nullopt;
 }
 
@@ -135,4 +134,4 @@ std::optional<std::vector<int>> parseSequence(const QString& text)
     return entries;
 }
 
-}  // namespace tw::expert
+} // namespace tw::expert

@@ -31,10 +31,10 @@ enum class TokenKind { Byte, Restart, TriggerLow, TriggerHigh, PulseLow, PulseHi
 // The row fields a message is sent from, as the grid holds them.
 struct MessageFields {
     QString address;
-    QString rw;  // "Write"; anything else reads
+    QString rw; // "Write"; anything else reads
     QString data;
-    QString stop;  // "Yes" sends STOP at the end
-    QString delay;  // milliseconds, decimal
+    QString stop; // "Yes" sends STOP at the end
+    QString delay; // milliseconds, decimal
     QString notes;
 
     [[nodiscard]] bool isWrite() const { return rw == QLatin1String("Write"); }
@@ -45,7 +45,7 @@ struct MessageFields {
 
 // The first field of a row that does not follow the language, with its text.
 struct RowProblem {
-    QString field;  // "Address", "Data" or "Delay"
+    QString field; // "Address", "Data" or "Delay"
     QString text;
 };
 [[nodiscard]] std::optional<RowProblem> checkMessage(const MessageFields& message);
@@ -59,4 +59,4 @@ inline constexpr int kMaxDelayMs = 2147483;
 // decimal digits per entry joined by single commas. An empty text is no entries.
 [[nodiscard]] std::optional<std::vector<int>> parseSequence(const QString& text);
 
-}  // namespace tw::expert
+} // namespace tw::expert

@@ -1,12 +1,5 @@
 #include "tools/expert/expert_window.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
-
 #include "bus/bus_delay.h"
 #include "shell/prompter.h"
 #include "shell/status_model.h"
@@ -16,6 +9,13 @@
 #include "tools/expert/message_sender.h"
 #include "tools/expert/sequence_editor.h"
 #include "widgets/busy_guard.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 namespace tw {
 
@@ -28,9 +28,10 @@ void paintLabel(QLabel* label, const QString& text, const QColor& background, co
     label->setText(text);
 }
 
-}  // namespace expert
+} // namespace expert
 
-TfrmMessage::TfrmMessage(AppContext& context) : DeviceWindow(context)
+TfrmMessage::TfrmMessage(AppContext& context)
+    : DeviceWindow(context)
 {
     setObjectName(QStringLiteral("TfrmMessage"));
     setWindowTitle(expert::kCaption);
@@ -106,9 +107,10 @@ bool TfrmMessage::sendRow(int row)
 {
     const expert::MessageFields fields = table_.fields(row);
     if (const auto problem = expert::checkMessage(fields)) {
-        showStatus(panelMarkup(QStringLiteral("clRed"), QStringLiteral("Msg # %1: invalid %2 \"%3\"")
-                                                            .arg(row + 1)
-                                                            .arg(problem->field, problem->text.toHtmlEscaped())));
+        showStatus(panelMarkup(QStringLiteral("clRed"),
+            QStringLiteral("Msg # %1: invalid %2 \"%3\"")
+                .arg(row + 1)
+                .arg(problem->field, problem->text.toHtmlEscaped())));
         context().prompter->beep();
         return false;
     }
@@ -146,7 +148,8 @@ void TfrmMessage::finishSend()
         return;
     sending_ = false;
     if (closePending())
-        QMetaObject::invokeMethod(this, [this] { (void)closeWindow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { (void)closeWindow(); }, Qt::QueuedConnection);
 }
 
 void TfrmMessage::btnSendOneClick()
@@ -187,7 +190,7 @@ bool TfrmMessage::sequencePass()
     const std::optional<std::vector<int>> entries = expert::parseSequence(edtSequence_->text());
     if (!entries) {
         showStatus(panelMarkup(QStringLiteral("clRed"),
-                               QStringLiteral("Invalid sequence \"%1\"").arg(edtSequence_->text().toHtmlEscaped())));
+            QStringLiteral("Invalid sequence \"%1\"").arg(edtSequence_->text().toHtmlEscaped())));
         context().prompter->beep();
         return false;
     }
@@ -234,11 +237,12 @@ void TfrmMessage::btnSendContinuousClick()
         }
         QCoreApplication::processEvents();
         if (!self)
-            return;  // the window was destroyed while events were handled
+            return; // the window was destroyed while events were handled
     } while (btnSendContinuous_->text() == expert::kStopSequencing);
     running_ = false;
     if (closePending())
-        QMetaObject::invokeMethod(this, [this] { (void)closeWindow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { (void)closeWindow(); }, Qt::QueuedConnection);
 }
 
 // ---- Trigger bars ----
@@ -355,4 +359,4 @@ void TfrmMessage::hideEditors()
         sequenceEditor_->discard();
 }
 
-}  // namespace tw
+} // namespace tw

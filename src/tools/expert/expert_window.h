@@ -3,15 +3,15 @@
 // at a time, all in order, as a numbered sequence once or continuously, with a
 // delay after each; the trigger output and input of the adapter; list editing
 // through the Message and Sequence Editors; and the list kept as a text file.
-#include <QPointer>
-#include <cstdint>
-#include <optional>
-
 #include "tools/expert/expert_tokens.h"
 #include "tools/expert/message_editor.h"
 #include "tools/expert/message_table.h"
 #include "tools/expert/sequence_editor.h"
 #include "widgets/device_window.h"
+
+#include <QPointer>
+#include <cstdint>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -89,9 +89,9 @@ private:
 
     // Files (expert_window_files.cpp).
     enum class Unsaved {
-        None,     // nothing was changed, or it has been saved
-        Dropped,  // the user chose not to save
-        Cancel,   // the user cancelled, or the save did not happen
+        None, // nothing was changed, or it has been saved
+        Dropped, // the user chose not to save
+        Cancel, // the user cancelled, or the save did not happen
     };
     // "Save changes?" when the list changed, with Yes and No (and Cancel).
     [[nodiscard]] Unsaved askSaveChanges(bool offerCancel);
@@ -106,9 +106,9 @@ private:
     expert::MessageTable table_;
     std::optional<expert::MessageFields> clipboard_;
     bool changed_ = false;
-    bool sending_ = false;   // one of Send Message, Send All, Send Sequence runs
-    bool running_ = false;   // Send Continuously runs
-    bool busHeld_ = false;   // the last message ended without STOP
+    bool sending_ = false; // one of Send Message, Send All, Send Sequence runs
+    bool running_ = false; // Send Continuously runs
+    bool busHeld_ = false; // the last message ended without STOP
     QString folder_;
 
     QTableView* grdData_ = nullptr;
@@ -137,4 +137,4 @@ private:
     QPointer<TfrmSequenceEditor> sequenceEditor_;
 };
 
-}  // namespace tw
+} // namespace tw

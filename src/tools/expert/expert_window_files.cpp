@@ -1,16 +1,16 @@
 // TfrmMessage's File actions: New, Open, Save As and Close, with the "Save
 // changes?" questions. A save goes through a temporary file, so a failed write
 // leaves the old file as it was.
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QTableView>
-
 #include "memory/file_io.h"
 #include "shell/prompter.h"
 #include "shell/status_model.h"
 #include "tools/expert/expert_file.h"
 #include "tools/expert/expert_window.h"
 #include "tools/expert/expert_window_texts.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTableView>
 
 namespace tw {
 
@@ -19,7 +19,7 @@ namespace {
 const QString kOpenFilter = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
 const QString kSaveFilter = QStringLiteral("Text files (*.txt);;All files (*.*)");
 
-}  // namespace
+} // namespace
 
 TfrmMessage::Unsaved TfrmMessage::askSaveChanges(bool offerCancel)
 {
@@ -28,8 +28,8 @@ TfrmMessage::Unsaved TfrmMessage::askSaveChanges(bool offerCancel)
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (offerCancel)
         buttons |= QMessageBox::Cancel;
-    switch (context().prompter->ask(this, QMessageBox::Question, QStringLiteral("Confirm"),
-                                    QStringLiteral("Save changes?"), buttons)) {
+    switch (context().prompter->ask(
+        this, QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("Save changes?"), buttons)) {
     case QMessageBox::Yes:
         // A save that was cancelled or failed keeps the list: nothing is lost.
         return saveAs() ? Unsaved::None : Unsaved::Cancel;
@@ -42,15 +42,15 @@ TfrmMessage::Unsaved TfrmMessage::askSaveChanges(bool offerCancel)
 
 bool TfrmMessage::saveAs()
 {
-    const QString path = context().prompter->saveFileName(this, QStringLiteral("Save As"), folder_, kSaveFilter,
-                                                          QStringLiteral("txt"));
+    const QString path = context().prompter->saveFileName(
+        this, QStringLiteral("Save As"), folder_, kSaveFilter, QStringLiteral("txt"));
     if (path.isEmpty())
         return false;
     folder_ = QFileInfo(path).absolutePath();
     const QByteArray bytes = expert::encodeLines(expert::expertFileLines(table_.messages(), sequence()));
     if (const FileResult written = saveWholeFile(path, bytes); !written.ok) {
         (void)context().prompter->ask(this, QMessageBox::Critical, QStringLiteral("Error"),
-                                      QStringLiteral("Cannot write %1\n%2").arg(path, written.error), QMessageBox::Ok);
+            QStringLiteral("Cannot write %1\n%2").arg(path, written.error), QMessageBox::Ok);
         return false;
     }
     changed_ = false;
@@ -64,7 +64,7 @@ void TfrmMessage::openFile(const QString& path)
     const std::optional<QByteArray> bytes = readWholeFile(path, &error);
     if (!bytes) {
         (void)context().prompter->ask(this, QMessageBox::Critical, QStringLiteral("Error"),
-                                      QStringLiteral("Cannot open %1\n%2").arg(path, error), QMessageBox::Ok);
+            QStringLiteral("Cannot open %1\n%2").arg(path, error), QMessageBox::Ok);
         return;
     }
     const std::optional<expert::ExpertDocument> document = expert::parseExpertFile(expert::decodeLines(*bytes));
@@ -86,8 +86,7 @@ void TfrmMessage::btnOpenClick()
 {
     if (askSaveChanges(false) == Unsaved::Cancel)
         return;
-    const QString path =
-        context().prompter->openFileName(this, QStringLiteral("Open data file"), folder_, kOpenFilter);
+    const QString path = context().prompter->openFileName(this, QStringLiteral("Open data file"), folder_, kOpenFilter);
     if (path.isEmpty())
         return;
     folder_ = QFileInfo(path).absolutePath();
@@ -120,4 +119,4 @@ void TfrmMessage::btnCloseClick()
     (void)closeWindow();
 }
 
-}  // namespace tw
+} // namespace tw

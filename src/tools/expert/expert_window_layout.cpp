@@ -1,6 +1,9 @@
 // TfrmMessage's widgets: the File and Edit tool bars (whose actions are also the
 // menu items), the trigger-input and trigger-output bars, the message grid and
 // the bottom bar with the sequence and the send buttons.
+#include "tools/expert/expert_window.h"
+#include "tools/expert/expert_window_texts.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,9 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
-
-#include "tools/expert/expert_window.h"
-#include "tools/expert/expert_window_texts.h"
 
 namespace tw {
 
@@ -39,7 +39,7 @@ public:
 };
 
 // Widths of every column but Data, which takes what is left.
-constexpr std::array<int, expert::MessageTable::ColumnCount> kColumnWidths{48, 35, 60, 50, 0, 45, 55, 240};
+constexpr std::array<int, expert::MessageTable::ColumnCount> kColumnWidths { 48, 35, 60, 50, 0, 45, 55, 240 };
 
 QToolBar* toolBar(const char* name, QWidget* parent)
 {
@@ -73,10 +73,10 @@ QLabel* stateLabel(const char* name, QWidget* parent)
     return label;
 }
 
-}  // namespace
+} // namespace
 
-QAction* TfrmMessage::action(const char* name, const QString& caption, const QString& hint,
-                             void (TfrmMessage::*handler)())
+QAction* TfrmMessage::action(
+    const char* name, const QString& caption, const QString& hint, void (TfrmMessage::*handler)())
 {
     auto* act = new QAction(caption, this);
     act->setObjectName(QString::fromLatin1(name));
@@ -92,8 +92,8 @@ void TfrmMessage::buildActions()
     actNew_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     actOpen_ = action("mnuOpen", QStringLiteral("Open"), QStringLiteral("Open File"), &TfrmMessage::btnOpenClick);
     actOpen_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    actSave_ =
-        action("mnuSaveAs", QStringLiteral("Save As.."), QStringLiteral("Save As.."), &TfrmMessage::btnSaveClick);
+    actSave_
+        = action("mnuSaveAs", QStringLiteral("Save As.."), QStringLiteral("Save As.."), &TfrmMessage::btnSaveClick);
     actSave_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
     // Close asks about unsaved changes first: the frame's Close item becomes ours.
@@ -104,28 +104,28 @@ void TfrmMessage::buildActions()
     actClose_->setStatusTip(QStringLiteral("Close Expert Mode"));
     actClose_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    actAddRow_ = action("mnuInsertRow", QStringLiteral("Insert Row"), QStringLiteral("Insert Row"),
-                        &TfrmMessage::btnAddRowClick);
-    actDeleteRow_ = action("mnuDeleteRow", QStringLiteral("Delete Row"), QStringLiteral("Delete Row"),
-                           &TfrmMessage::btnDeleteRowClick);
+    actAddRow_ = action(
+        "mnuInsertRow", QStringLiteral("Insert Row"), QStringLiteral("Insert Row"), &TfrmMessage::btnAddRowClick);
+    actDeleteRow_ = action(
+        "mnuDeleteRow", QStringLiteral("Delete Row"), QStringLiteral("Delete Row"), &TfrmMessage::btnDeleteRowClick);
     actClearRow_ = action("mnuClearRow", QStringLiteral("Clear current message"),
-                          QStringLiteral("Clear current message (current row)"), &TfrmMessage::btnClearRowClick);
+        QStringLiteral("Clear current message (current row)"), &TfrmMessage::btnClearRowClick);
     actCopy_ = action("mnuCopyRow", QStringLiteral("Copy Row"), QStringLiteral("Copy Row"), &TfrmMessage::btnCopyClick);
-    actPaste_ =
-        action("mnuPasteRow", QStringLiteral("Paste Row"), QStringLiteral("Paste Row"), &TfrmMessage::btnPasteClick);
+    actPaste_
+        = action("mnuPasteRow", QStringLiteral("Paste Row"), QStringLiteral("Paste Row"), &TfrmMessage::btnPasteClick);
     actCompress_ = action("mnuCompactRows", QStringLiteral("Compact Rows"), QStringLiteral("Compress Data"),
-                          &TfrmMessage::btnCompressClick);
+        &TfrmMessage::btnCompressClick);
 }
 
 void TfrmMessage::buildMenus()
 {
     QMenu* file = fileMenu();
-    file->insertActions(actClose_, {actNew_, actOpen_, actSave_});
+    file->insertActions(actClose_, { actNew_, actOpen_, actSave_ });
     file->insertSeparator(actClose_);
 
     editMenu_ = new QMenu(QStringLiteral("&Edit"), this);
     editMenu_->setObjectName(QStringLiteral("mnuEdit"));
-    editMenu_->addActions({actAddRow_, actDeleteRow_, actClearRow_, actCopy_, actPaste_, actCompress_});
+    editMenu_->addActions({ actAddRow_, actDeleteRow_, actClearRow_, actCopy_, actPaste_, actCompress_ });
     addWindowMenu(editMenu_);
 }
 
@@ -204,8 +204,8 @@ void TfrmMessage::buildLayout()
     grdData_->setCurrentIndex(table_.index(0, expert::MessageTable::Address));
     connect(grdData_, &QTableView::doubleClicked, this, &TfrmMessage::grdDataDblClick);
     connect(grdData_, &QTableView::clicked, this, &TfrmMessage::updateActiveRowText);
-    connect(grdData_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmMessage::updateActiveRowText);
+    connect(
+        grdData_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmMessage::updateActiveRowText);
     root->addWidget(grdData_, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -241,9 +241,9 @@ void TfrmMessage::buildLayout()
     btnSendContinuous_->setMinimumWidth(
         btnSendContinuous_->fontMetrics().horizontalAdvance(expert::kStopSequencing) + 32);
     connect(btnSendContinuous_, &QPushButton::clicked, this, &TfrmMessage::btnSendContinuousClick);
-    for (QPushButton* button : {btnSendOne, btnSendAll, btnSequence, btnSendContinuous_})
+    for (QPushButton* button : { btnSendOne, btnSendAll, btnSequence, btnSendContinuous_ })
         bottom->addWidget(button);
     root->addLayout(bottom);
 }
 
-}  // namespace tw
+} // namespace tw

@@ -14,10 +14,10 @@ inline const QString kStopSequencing = QStringLiteral("Stop Sequencing");
 inline const QString kInputUnknown = QStringLiteral("Input State unkown");
 inline const QString kSendingMsg = QStringLiteral("Sending Msg # ");
 
-inline const QColor kGreen{0x00, 0x80, 0x00};
-inline const QColor kRed{0xFF, 0x00, 0x00};
+inline const QColor kGreen { 0x00, 0x80, 0x00 };
+inline const QColor kRed { 0xFF, 0x00, 0x00 };
 
 // A state label: its text on a coloured ground.
 void paintLabel(QLabel* label, const QString& text, const QColor& background, const QColor& foreground);
 
-}  // namespace tw::expert
+} // namespace tw::expert

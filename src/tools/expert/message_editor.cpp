@@ -1,5 +1,9 @@
 #include "tools/expert/message_editor.h"
 
+#include "tools/expert/cell_row_grid.h"
+#include "tools/expert/editor_rules.h"
+#include "widgets/device_window.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,10 +17,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
-
-#include "tools/expert/cell_row_grid.h"
-#include "tools/expert/editor_rules.h"
-#include "widgets/device_window.h"
 
 namespace tw {
 
@@ -36,9 +36,10 @@ QLabel* caption(const QString& text, QWidget* buddy)
     return label;
 }
 
-}  // namespace
+} // namespace
 
-TfrmEditor::TfrmEditor(QWidget* owner) : QWidget(owner, Qt::Tool)
+TfrmEditor::TfrmEditor(QWidget* owner)
+    : QWidget(owner, Qt::Tool)
 {
     setObjectName(QStringLiteral("TfrmEditor"));
     setWindowTitle(QStringLiteral("Message Editor"));
@@ -70,10 +71,10 @@ void TfrmEditor::buildLayout()
 
     cmbRW_ = new QComboBox(this);
     cmbRW_->setObjectName(QStringLiteral("cmbRW"));
-    cmbRW_->addItems({QStringLiteral("Write"), QStringLiteral("Read")});
+    cmbRW_->addItems({ QStringLiteral("Write"), QStringLiteral("Read") });
     cmbStop_ = new QComboBox(this);
     cmbStop_->setObjectName(QStringLiteral("cmbStop"));
-    cmbStop_->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+    cmbStop_->addItems({ QStringLiteral("Yes"), QStringLiteral("No") });
 
     spnBytes_ = new QSpinBox(this);
     spnBytes_->setObjectName(QStringLiteral("spnBytes"));
@@ -93,11 +94,9 @@ void TfrmEditor::buildLayout()
     edtDelay_->installEventFilter(this);
 
     auto* fields = new QGridLayout;
-    const std::array<std::pair<QString, QWidget*>, 5> top{{{QStringLiteral("Address"), edtAddress_},
-                                                           {QStringLiteral("Read/Write"), cmbRW_},
-                                                           {QStringLiteral("Stop?"), cmbStop_},
-                                                           {QStringLiteral("Number of Bytes"), spnBytes_},
-                                                           {QStringLiteral("Delay After Message"), edtDelay_}}};
+    const std::array<std::pair<QString, QWidget*>, 5> top { { { QStringLiteral("Address"), edtAddress_ },
+        { QStringLiteral("Read/Write"), cmbRW_ }, { QStringLiteral("Stop?"), cmbStop_ },
+        { QStringLiteral("Number of Bytes"), spnBytes_ }, { QStringLiteral("Delay After Message"), edtDelay_ } } };
     for (int i = 0; i < static_cast<int>(top.size()); ++i) {
         fields->addWidget(caption(top[i].first, top[i].second), 0, i);
         fields->addWidget(top[i].second, 1, i, Qt::AlignLeft);
@@ -129,8 +128,8 @@ void TfrmEditor::buildLayout()
     grbRestart->setObjectName(QStringLiteral("grbRestart"));
     auto* restart = new QVBoxLayout(grbRestart);
     restart->addWidget(tokenButton("btnRestart", QStringLiteral("Restart (ST)"), QStringLiteral("ST")));
-    auto* note =
-        new QLabel(QStringLiteral("Note:  only a write may be used after a restart...a Read is not allowed"), grbRestart);
+    auto* note = new QLabel(
+        QStringLiteral("Note:  only a write may be used after a restart...a Read is not allowed"), grbRestart);
     note->setObjectName(QStringLiteral("lblRestartNote"));
     note->setWordWrap(true);
     restart->addWidget(note);
@@ -155,7 +154,8 @@ void TfrmEditor::buildLayout()
     connect(edtNotes_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!text.contains(QLatin1Char('/')))
             return;
-        const int cursor = edtNotes_->cursorPosition() - static_cast<int>(text.left(edtNotes_->cursorPosition()).count(QLatin1Char('/')));
+        const int cursor = edtNotes_->cursorPosition()
+            - static_cast<int>(text.left(edtNotes_->cursorPosition()).count(QLatin1Char('/')));
         edtNotes_->setText(QString(text).remove(QLatin1Char('/')));
         edtNotes_->setCursorPosition(cursor);
     });
@@ -247,4 +247,4 @@ bool TfrmEditor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace tw
+} // namespace tw

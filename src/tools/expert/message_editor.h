@@ -3,10 +3,10 @@
 // (address, direction, tokens in a cell per token, stop, delay, notes), with
 // buttons that put trigger and restart tokens into the current cell. Closing it
 // writes the row back and hides it; it is reused for the next row.
+#include "tools/expert/expert_tokens.h"
+
 #include <QWidget>
 #include <cstdint>
-
-#include "tools/expert/expert_tokens.h"
 
 class QComboBox;
 class QLineEdit;
@@ -58,4 +58,4 @@ private:
     std::uint64_t rowId_ = 0;
 };
 
-}  // namespace tw
+} // namespace tw

@@ -35,7 +35,7 @@ void finish(I2CAdapter& bus, const MessageFields& message, SendOutcome& outcome)
         outcome.busHeld = true;
 }
 
-}  // namespace
+} // namespace
 
 SendOutcome SendMessage(I2CAdapter& bus, const MessageFields& message)
 {
@@ -49,7 +49,7 @@ SendOutcome SendMessage(I2CAdapter& bus, const MessageFields& message)
         if (runTrigger(bus, kind, outcome))
             continue;
         if (kind == TokenKind::Restart) {
-            (void)bus.I2CStart();  // its answer is not looked at: the next byte tells
+            (void)bus.I2CStart(); // its answer is not looked at: the next byte tells
             continue;
         }
         if (bus.I2CPutByte(hexByte(tokens.at(i))) != Ack)
@@ -92,4 +92,4 @@ SendOutcome sendRow(I2CAdapter& bus, const MessageFields& message)
     return message.isWrite() ? SendMessage(bus, message) : ReceiveMessage(bus, message);
 }
 
-}  // namespace tw::expert
+} // namespace tw::expert

@@ -3,12 +3,12 @@
 // (ReceiveMessage), token by token, with the trigger actions in between and a
 // STOP at the end only when the row asks for it. A failure always ends with STOP,
 // so a refused byte never leaves the bus held.
+#include "bus/i2c_adapter.h"
+#include "tools/expert/expert_tokens.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
-
-#include "bus/i2c_adapter.h"
-#include "tools/expert/expert_tokens.h"
 
 namespace tw::expert {
 
@@ -33,4 +33,4 @@ struct SendOutcome {
 // SendMessage for a "Write" row, ReceiveMessage for any other.
 [[nodiscard]] SendOutcome sendRow(I2CAdapter& bus, const MessageFields& message);
 
-}  // namespace tw::expert
+} // namespace tw::expert

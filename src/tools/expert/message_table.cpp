@@ -6,14 +6,15 @@ namespace tw::expert {
 
 namespace {
 
-constexpr std::array<const char*, MessageTable::ColumnCount> kTitles{"Msg #", "Start", "Address", "R/W",
-                                                                      "Data",  "Stop?", "Delay",   "Notes"};
+constexpr std::array<const char*, MessageTable::ColumnCount> kTitles { "Msg #", "Start", "Address", "R/W", "Data",
+    "Stop?", "Delay", "Notes" };
 
 const QString kStart = QStringLiteral("ST");
 
-}  // namespace
+} // namespace
 
-MessageTable::MessageTable(QObject* parent) : QAbstractTableModel(parent)
+MessageTable::MessageTable(QObject* parent)
+    : QAbstractTableModel(parent)
 {
     reset(kInitialRows);
 }
@@ -93,7 +94,7 @@ int MessageTable::rowOfId(std::uint64_t id) const
 
 MessageTable::Row MessageTable::newRow(int place)
 {
-    return Row{nextId_++, QString::number(place + 1), kStart, {}};
+    return Row { nextId_++, QString::number(place + 1), kStart, {} };
 }
 
 void MessageTable::renumber()
@@ -179,4 +180,4 @@ std::vector<MessageFields> MessageTable::messages() const
     return all;
 }
 
-}  // namespace tw::expert
+} // namespace tw::expert

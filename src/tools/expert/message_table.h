@@ -4,11 +4,11 @@
 // cells are not edited in place; rows change through the list actions here, the
 // Message Editor and Open. Every row keeps an identity, so an editor opened for a
 // row writes back to that row even when rows were inserted or removed meanwhile.
+#include "tools/expert/expert_tokens.h"
+
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <vector>
-
-#include "tools/expert/expert_tokens.h"
 
 namespace tw::expert {
 
@@ -23,8 +23,8 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
-                                      int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Rows count from 0 here; the window shows them from 1.
@@ -54,7 +54,7 @@ public:
 private:
     struct Row {
         std::uint64_t id = 0;
-        QString number;  // kept in step with the row's place by renumber()
+        QString number; // kept in step with the row's place by renumber()
         QString start;
         MessageFields fields;
     };
@@ -65,4 +65,4 @@ private:
     std::uint64_t nextId_ = 1;
 };
 
-}  // namespace tw::expert
+} // namespace tw::expert

@@ -1,5 +1,9 @@
 #include "tools/expert/sequence_editor.h"
 
+#include "shell/prompter.h"
+#include "tools/expert/cell_row_grid.h"
+#include "tools/expert/editor_rules.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -7,10 +11,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "shell/prompter.h"
-#include "tools/expert/cell_row_grid.h"
-#include "tools/expert/editor_rules.h"
 
 namespace tw {
 
@@ -32,10 +32,11 @@ bool digitKey(const QKeyEvent& key)
     return text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
 }
 
-}  // namespace
+} // namespace
 
 TfrmSequenceEditor::TfrmSequenceEditor(Prompter& prompter, QWidget* owner)
-    : QWidget(owner, Qt::Tool), prompter_(prompter)
+    : QWidget(owner, Qt::Tool)
+    , prompter_(prompter)
 {
     setObjectName(QStringLiteral("TfrmSequenceEditor"));
     setWindowTitle(QStringLiteral("Sequence Editor"));
@@ -85,7 +86,7 @@ bool TfrmSequenceEditor::writeBack()
     const std::optional<QString> sequence = expert::sequenceFromCells(grdSequencer_->cells());
     if (!sequence) {
         prompter_.inform(this, QCoreApplication::applicationName(),
-                         QStringLiteral("The maximum Msg #\nis %1 in the Sequencer").arg(expert::kSequenceMaxMessage));
+            QStringLiteral("The maximum Msg #\nis %1 in the Sequencer").arg(expert::kSequenceMaxMessage));
         return false;
     }
     emit sequenceEdited(*sequence);
@@ -102,4 +103,4 @@ void TfrmSequenceEditor::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-}  // namespace tw
+} // namespace tw

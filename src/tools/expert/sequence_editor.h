@@ -37,4 +37,4 @@ private:
     CellRowGrid* grdSequencer_ = nullptr;
 };
 
-}  // namespace tw
+} // namespace tw

@@ -1,8 +1,8 @@
 // The editors' rules without their windows: what a row opens as, what the cells
 // come back as, completion, and the sequence cells with their limit.
-#include <gtest/gtest.h>
-
 #include "tools/expert/editor_rules.h"
+
+#include <gtest/gtest.h>
 
 using namespace tw::expert;
 
@@ -22,20 +22,19 @@ TEST(MessageEditorRules, EmptyRowOpensAsDefaults)
     EXPECT_EQ(c.address, QStringLiteral("A0"));
     EXPECT_TRUE(c.write);
     EXPECT_EQ(c.count, 1);
-    EXPECT_EQ(c.cells, cells({"FF"}));
+    EXPECT_EQ(c.cells, cells({ "FF" }));
     EXPECT_TRUE(c.stop);
     EXPECT_EQ(c.delay, QStringLiteral("0"));
 }
 
 TEST(MessageEditorRules, FilledRowOpensAsItIs)
 {
-    const EditorContent c = editorContent(
-        {QStringLiteral("42"), QStringLiteral("Read"), QStringLiteral("00,12,TH,34"), QStringLiteral("No"),
-         QStringLiteral("0250"), QStringLiteral("note")});
+    const EditorContent c = editorContent({ QStringLiteral("42"), QStringLiteral("Read"), QStringLiteral("00,12,TH,34"),
+        QStringLiteral("No"), QStringLiteral("0250"), QStringLiteral("note") });
     EXPECT_EQ(c.address, QStringLiteral("42"));
     EXPECT_FALSE(c.write);
     EXPECT_EQ(c.count, 4);
-    EXPECT_EQ(c.cells, cells({"00", "12", "TH", "34"}));
+    EXPECT_EQ(c.cells, cells({ "00", "12", "TH", "34" }));
     EXPECT_FALSE(c.stop);
     EXPECT_EQ(c.delay, QStringLiteral("250"));
     EXPECT_EQ(c.notes, QStringLiteral("note"));
@@ -49,14 +48,14 @@ TEST(MessageEditorRules, DataFromCells)
         const char* data;
     };
     const Case cases[] = {
-        {cells({"00", "12", "TH", "34"}), 4, "00,12,TH,34"},
-        {cells({"00", "12", "TH", "34"}), 2, "00,12"},
-        {cells({"5"}), 1, "05"},
-        {cells({"a"}), 1, "0A"},
-        {cells({"5 "}), 1, "05"},
-        {cells({"", "  "}), 2, "FF,FF"},
-        {cells({"XX"}), 3, "XX,FF,FF"},
-        {cells({"12"}), 0, ""},
+        { cells({ "00", "12", "TH", "34" }), 4, "00,12,TH,34" },
+        { cells({ "00", "12", "TH", "34" }), 2, "00,12" },
+        { cells({ "5" }), 1, "05" },
+        { cells({ "a" }), 1, "0A" },
+        { cells({ "5 " }), 1, "05" },
+        { cells({ "", "  " }), 2, "FF,FF" },
+        { cells({ "XX" }), 3, "XX,FF,FF" },
+        { cells({ "12" }), 0, "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(dataFromCells(c.cells, c.count), QString::fromLatin1(c.data)) << c.data;
@@ -76,7 +75,7 @@ TEST(SequenceEditorRules, CellsFromText)
 {
     const QStringList c = sequenceCells(QStringLiteral("03,12,07"));
     ASSERT_EQ(c.size(), kSequenceCells);
-    EXPECT_EQ(c.mid(0, 4), cells({"03", "12", "07", ""}));
+    EXPECT_EQ(c.mid(0, 4), cells({ "03", "12", "07", "" }));
 }
 
 TEST(SequenceEditorRules, TextFromCellsSkipsAndPads)
@@ -101,4 +100,4 @@ TEST(SequenceEditorRules, AboveTheLimitWritesNothing)
     EXPECT_FALSE(sequenceFromCells(c));
 }
 
-}  // namespace
+} // namespace

@@ -1,17 +1,17 @@
 // The Message Editor and the Sequence Editor, opened from Expert Mode the way a
 // user opens them and driven by their control names: what a row opens as, what
 // comes back when the editor closes, the keys the cells take, and the limit.
+#include "expert_rig.h"
+#include "tools/expert/cell_row_grid.h"
+#include "tools/expert/message_editor.h"
+#include "tools/expert/sequence_editor.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
-
-#include "expert_rig.h"
-#include "tools/expert/cell_row_grid.h"
-#include "tools/expert/message_editor.h"
-#include "tools/expert/sequence_editor.h"
 
 using namespace tw;
 using test::fields;
@@ -40,8 +40,7 @@ class ExpertEditorsTest : public QObject {
     {
         return QTest::qWaitFor([editor] { return editor->isActiveWindow(); });
     }
-    template <typename T = QWidget>
-    static T* in(QWidget* editor, const char* name)
+    template <typename T = QWidget> static T* in(QWidget* editor, const char* name)
     {
         return test::control<T>(editor, QString::fromLatin1(name));
     }
@@ -87,7 +86,7 @@ private slots:
         QCOMPARE(in<QLineEdit>(e, "edtAddress")->text(), QStringLiteral("A0"));
         QCOMPARE(in<QComboBox>(e, "cmbRW")->currentText(), QStringLiteral("Write"));
         QCOMPARE(in<QSpinBox>(e, "spnBytes")->value(), 1);
-        QCOMPARE(cells(e, "grdWrite")->cells(), QStringList({"FF"}));
+        QCOMPARE(cells(e, "grdWrite")->cells(), QStringList({ "FF" }));
         QCOMPARE(in<QComboBox>(e, "cmbStop")->currentText(), QStringLiteral("Yes"));
         QCOMPARE(in<QLineEdit>(e, "edtDelay")->text(), QStringLiteral("0"));
         QVERIFY(x.w->changed());
@@ -106,8 +105,8 @@ private slots:
     void rowComesBackAsItWent()
     {
         QFETCH(QString, data);
-        const expert::MessageFields row{QStringLiteral("42"), QStringLiteral("Read"), data,
-                                        QStringLiteral("No"), QStringLiteral("250"),  QStringLiteral("my note")};
+        const expert::MessageFields row { QStringLiteral("42"), QStringLiteral("Read"), data, QStringLiteral("No"),
+            QStringLiteral("250"), QStringLiteral("my note") };
         x.setRow(1, row);
         TfrmEditor* e = edit(1);
         QCOMPARE(cells(e, "grdWrite")->cellCount(), static_cast<int>((data.size() + 1) / 3));
@@ -145,7 +144,7 @@ private slots:
         type(grid, 0, QStringLiteral("7"));
         press(grid, Qt::Key_Tab);
         press(grid, Qt::Key_Tab);
-        QCOMPARE(grid->cells(), QStringList({"07", "00", ""}));
+        QCOMPARE(grid->cells(), QStringList({ "07", "00", "" }));
         closeWith(e);
         QCOMPARE(x.row(1).data, QStringLiteral("07,00,FF"));
     }
@@ -165,8 +164,8 @@ private slots:
         TfrmEditor* e = edit(1);
         in<QSpinBox>(e, "spnBytes")->setValue(6);
         auto* grid = cells(e, "grdWrite");
-        const std::array<const char*, 5> buttons{"btnTrigHigh", "btnTrigLow", "btnPulseHigh", "btnPulseLow",
-                                                 "btnRestart"};
+        const std::array<const char*, 5> buttons { "btnTrigHigh", "btnTrigLow", "btnPulseHigh", "btnPulseLow",
+            "btnRestart" };
         for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
             grid->setCurrentCell(0, i + 1);
             in<QPushButton>(e, buttons.at(static_cast<std::size_t>(i)))->click();
@@ -186,7 +185,7 @@ private slots:
         address->clear();
         QTest::keyClicks(address, QStringLiteral("7"));
         auto* delay = in<QLineEdit>(e, "edtDelay");
-        delay->setFocus();  // leaving the address completes it
+        delay->setFocus(); // leaving the address completes it
         QCOMPARE(address->text(), QStringLiteral("07"));
         QCOMPARE(delay->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(delay->maxLength(), 4);
@@ -254,7 +253,7 @@ private slots:
     void newHidesTheEditorWithoutWritingBack()
     {
         TfrmEditor* e = edit(1);
-        x.ctx().prompter.answers = {QMessageBox::No};
+        x.ctx().prompter.answers = { QMessageBox::No };
         x.w->btnNewClick();
         QVERIFY(!e->isVisible());
         QVERIFY(x.row(1).isEmpty());
@@ -268,7 +267,8 @@ private slots:
         QCOMPARE(s->windowTitle(), QStringLiteral("Sequence Editor"));
         auto* grid = cells(s, "grdSequencer");
         QCOMPARE(grid->cellCount(), 64);
-        QCOMPARE(grid->cells().mid(0, 11), QStringList({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", ""}));
+        QCOMPARE(
+            grid->cells().mid(0, 11), QStringList({ "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "" }));
         grid->clearCells();
         type(grid, 0, QStringLiteral("3"));
         type(grid, 1, QStringLiteral("12"));

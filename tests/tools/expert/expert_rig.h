@@ -1,21 +1,21 @@
 #pragma once
 // Expert Mode in a frame on a test context, with helpers that speak the window's
 // control names: click("btnSendAll"), text("lblSending"), rows as field lists.
+#include "support/frame_rig.h"
+#include "tools/expert/expert_window.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
-#include "support/frame_rig.h"
-#include "tools/expert/expert_window.h"
-
 namespace tw::test {
 
 inline expert::MessageFields fields(const char* address, const char* rw, const char* data, const char* stop = "Yes",
-                                    const char* delay = "0", const char* notes = "")
+    const char* delay = "0", const char* notes = "")
 {
-    return {QString::fromLatin1(address), QString::fromLatin1(rw),    QString::fromLatin1(data),
-            QString::fromLatin1(stop),    QString::fromLatin1(delay), QString::fromUtf8(notes)};
+    return { QString::fromLatin1(address), QString::fromLatin1(rw), QString::fromLatin1(data),
+        QString::fromLatin1(stop), QString::fromLatin1(delay), QString::fromUtf8(notes) };
 }
 
 struct ExpertRig {
@@ -42,8 +42,7 @@ struct ExpertRig {
     [[nodiscard]] const expert::MessageFields& row(int n) const { return w->messages().fields(n - 1); }
     void select(int n) const { w->setActiveRow(n - 1); }
 
-    template <typename T = QWidget>
-    [[nodiscard]] T* get(const char* name) const
+    template <typename T = QWidget> [[nodiscard]] T* get(const char* name) const
     {
         return control<T>(w, QString::fromLatin1(name));
     }
@@ -59,4 +58,4 @@ struct ExpertRig {
     void setSequence(const QString& sequence) const { get<QLineEdit>("edtSequence")->setText(sequence); }
 };
 
-}  // namespace tw::test
+} // namespace tw::test

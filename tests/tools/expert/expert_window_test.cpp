@@ -1,6 +1,10 @@
 // The Expert Mode window driven by its control names: the layout and shared
 // actions, sending (one, all, sequence, continuously), the trigger bars, closing
 // during a run, list editing and the data file.
+#include "expert_rig.h"
+#include "shell/main_window.h"
+#include "tools/expert/expert_window_texts.h"
+
 #include <QFile>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -9,10 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-
-#include "expert_rig.h"
-#include "shell/main_window.h"
-#include "tools/expert/expert_window_texts.h"
 
 using namespace tw;
 using test::fields;
@@ -52,22 +52,22 @@ private slots:
         QCOMPARE(x.text("lblSending"), QStringLiteral("Idle"));
         QCOMPARE(x.text("lblTrigger"), QStringLiteral("Input State unkown"));
         QCOMPARE(x.text("lblTriggerOut"), QStringLiteral("Trigger Output High"));
-        const std::array<std::pair<const char*, const char*>, 14> hints{{
-            {"btnNew", "Open blank page"},
-            {"btnOpen", "Open File"},
-            {"btnSave", "Save As.."},
-            {"btnClose", "Close Expert Mode"},
-            {"btnAddRow", "Insert Row"},
-            {"btnDeleteRow", "Delete Row"},
-            {"btnClearRow", "Clear current message (current row)"},
-            {"btnCopy", "Copy Row"},
-            {"btnPaste", "Paste Row"},
-            {"btnCompress", "Compress Data"},
-            {"btnRead", "Read Input Pin"},
-            {"btnSendOne", "Send the active message"},
-            {"btnSendAll", "Send all messages"},
-            {"btnSequence", "Send a sequence of messages"},
-        }};
+        const std::array<std::pair<const char*, const char*>, 14> hints { {
+            { "btnNew", "Open blank page" },
+            { "btnOpen", "Open File" },
+            { "btnSave", "Save As.." },
+            { "btnClose", "Close Expert Mode" },
+            { "btnAddRow", "Insert Row" },
+            { "btnDeleteRow", "Delete Row" },
+            { "btnClearRow", "Clear current message (current row)" },
+            { "btnCopy", "Copy Row" },
+            { "btnPaste", "Paste Row" },
+            { "btnCompress", "Compress Data" },
+            { "btnRead", "Read Input Pin" },
+            { "btnSendOne", "Send the active message" },
+            { "btnSendAll", "Send all messages" },
+            { "btnSequence", "Send a sequence of messages" },
+        } };
         for (const auto& [name, hint] : hints)
             QCOMPARE(x.get(name)->toolTip(), QString::fromLatin1(hint));
         QCOMPARE(x.text("btnSendContinuous"), QStringLiteral("Send Continuously"));
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(grid->model()->columnCount(), 8);
         QCOMPARE(grid->columnWidth(1), 35);
         QCOMPARE(grid->toolTip(), QStringLiteral("Double-click on the desired message to edit the message"));
-        for (int width : {900, 1400}) {
+        for (int width : { 900, 1400 }) {
             x.rig.frame->resize(width, 700);
             QApplication::processEvents();
             int others = 0;
@@ -99,33 +99,34 @@ private slots:
         for (QAction* a : x.rig.frame->menuBar()->actions())
             if (a->isVisible())
                 bar << a->text();
-        QCOMPARE(bar.mid(0, 3), QStringList({"&File", "&Edit", "&Device"}));
+        QCOMPARE(bar.mid(0, 3), QStringList({ "&File", "&Edit", "&Device" }));
 
         QStringList file;
         for (QAction* a : x.w->fileMenu()->actions())
             if (!a->isSeparator())
                 file << a->text();
-        QCOMPARE(file, QStringList({"New", "Open", "Save As..", "Close", "Close All", "E&xit"}));
-        const std::array<std::pair<const char*, const char*>, 10> shared{{
-            {"btnNew", "mnuNew"},
-            {"btnOpen", "mnuOpen"},
-            {"btnSave", "mnuSaveAs"},
-            {"btnClose", "mnuClose"},
-            {"btnAddRow", "mnuInsertRow"},
-            {"btnDeleteRow", "mnuDeleteRow"},
-            {"btnClearRow", "mnuClearRow"},
-            {"btnCopy", "mnuCopyRow"},
-            {"btnPaste", "mnuPasteRow"},
-            {"btnCompress", "mnuCompactRows"},
-        }};
+        QCOMPARE(file, QStringList({ "New", "Open", "Save As..", "Close", "Close All", "E&xit" }));
+        const std::array<std::pair<const char*, const char*>, 10> shared { {
+            { "btnNew", "mnuNew" },
+            { "btnOpen", "mnuOpen" },
+            { "btnSave", "mnuSaveAs" },
+            { "btnClose", "mnuClose" },
+            { "btnAddRow", "mnuInsertRow" },
+            { "btnDeleteRow", "mnuDeleteRow" },
+            { "btnClearRow", "mnuClearRow" },
+            { "btnCopy", "mnuCopyRow" },
+            { "btnPaste", "mnuPasteRow" },
+            { "btnCompress", "mnuCompactRows" },
+        } };
         for (const auto& [button, item] : shared)
             QCOMPARE(x.get<QToolButton>(button)->defaultAction(), x.w->findChild<QAction*>(QString::fromLatin1(item)));
         auto* edit = x.w->findChild<QMenu*>(QStringLiteral("mnuEdit"));
         QStringList items;
         for (QAction* a : edit->actions())
             items << a->text();
-        QCOMPARE(items, QStringList({"Insert Row", "Delete Row", "Clear current message", "Copy Row", "Paste Row",
-                                     "Compact Rows"}));
+        QCOMPARE(items,
+            QStringList(
+                { "Insert Row", "Delete Row", "Clear current message", "Copy Row", "Paste Row", "Compact Rows" }));
     }
 
     void activeRowFollowsTheGrid()
@@ -146,7 +147,7 @@ private slots:
         x.setRow(1, fields("A0", "Write", "00,12,TH,34", "Yes"));
         x.setRow(2, fields("A0", "Write", "00,12,TH,34", "No"));
         x.setRow(3, fields("A0", "Read", "XX,XX,PL", "Yes"));
-        x.ctx().adapter.queueReads({0x3C, 0x0A});
+        x.ctx().adapter.queueReads({ 0x3C, 0x0A });
         x.click("btnTriggerLow");
         x.ctx().adapter.clearTranscript();
 
@@ -165,7 +166,7 @@ private slots:
         x.click("btnSendOne");
         QCOMPARE(x.bus(), std::string("Sr A1 [3C+] [0A] PL P"));
         QCOMPARE(x.row(3).data, QStringLiteral("3C,0A,PL"));
-        QVERIFY(x.ctx().delay.requests.empty());  // a single message waits nothing
+        QVERIFY(x.ctx().delay.requests.empty()); // a single message waits nothing
     }
 
     void sendMessageReportsCodes()
@@ -200,8 +201,8 @@ private slots:
 
         x.setRow(1, fields("A0", "Write", "00", "Yes", "<5>"));
         x.click("btnSendOne");
-        QCOMPARE(panel0(),
-                 test::centered(QStringLiteral("clRed"), QStringLiteral("Msg # 1: invalid Delay \"&lt;5&gt;\"")));
+        QCOMPARE(
+            panel0(), test::centered(QStringLiteral("clRed"), QStringLiteral("Msg # 1: invalid Delay \"&lt;5&gt;\"")));
         QCOMPARE(x.bus(), std::string());
     }
 
@@ -212,7 +213,7 @@ private slots:
         x.setRow(4, fields("A0", "Read", "XX", "Yes", "12"));
         x.click("btnSendAll");
         QCOMPARE(x.bus(), std::string("S A0 00 P S A1 [FF] P"));
-        QCOMPARE(waits(), (std::vector<std::int32_t>{5000, 12000}));
+        QCOMPARE(waits(), (std::vector<std::int32_t> { 5000, 12000 }));
         QCOMPARE(x.text("lblSending"), QStringLiteral("Done"));
         QCOMPARE(x.row(4).data, QStringLiteral("FF"));
     }
@@ -222,10 +223,10 @@ private slots:
         x.setRow(1, fields("A0", "Write", "00", "Yes", "5"));
         x.setRow(3, fields("42", "Write", "01", "Yes", "5"));
         x.setRow(5, fields("A0", "Write", "02", "Yes", "5"));
-        x.ctx().adapter.refuseByte(2);  // the address of message 3
+        x.ctx().adapter.refuseByte(2); // the address of message 3
         x.click("btnSendAll");
         QCOMPARE(x.bus(), std::string("S A0 00 P S 42* P"));
-        QCOMPARE(waits(), std::vector<std::int32_t>{5000});
+        QCOMPARE(waits(), std::vector<std::int32_t> { 5000 });
         QCOMPARE(x.text("lblSending"), QStringLiteral("Sending Msg # 3"));
     }
 
@@ -248,7 +249,7 @@ private slots:
         x.setSequence(QStringLiteral("03,01"));
         x.click("btnSequence");
         QCOMPARE(x.bus(), std::string("S A0 03 P S A0 01 P"));
-        QCOMPARE(waits(), (std::vector<std::int32_t>{30000, 10000}));
+        QCOMPARE(waits(), (std::vector<std::int32_t> { 30000, 10000 }));
         QCOMPARE(x.text("lblSending"), QStringLiteral("Sending Msg # 2"));
     }
 
@@ -281,7 +282,7 @@ private slots:
         };
         button->click();
         QCOMPARE(x.bus(), std::string("S A0 00 P S A0 00 P S A0 00 P"));
-        QCOMPARE(waits(), (std::vector<std::int32_t>{5000, 5000, 5000}));
+        QCOMPARE(waits(), (std::vector<std::int32_t> { 5000, 5000, 5000 }));
         QCOMPARE(button->text(), QStringLiteral("Send Continuously"));
         QCOMPARE(x.text("lblSending"), QStringLiteral("Sending Msg # 10"));
         QVERIFY(!x.w->running());
@@ -345,7 +346,7 @@ private slots:
         };
         QPointer<TfrmMessage> window = x.w;
         x.click("btnSendContinuous");
-        QVERIFY(window);  // still there while its loop returns
+        QVERIFY(window); // still there while its loop returns
         test::FrameRig::settle();
         QVERIFY(window.isNull());
         QVERIFY(x.rig.frame->isVisible());
@@ -437,12 +438,13 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("list.txt"));
         x.setRow(2, fields("A0", "Write", "00,12,TH,34", "Yes", "10", "first test"));
-        x.w->grdDataDblClick();  // an edit marks the list changed
+        x.w->grdDataDblClick(); // an edit marks the list changed
         x.w->messageEditor()->discard();
         x.ctx().prompter.files.push_back(path);
         x.click("btnSave");
-        QCOMPARE(fileLines(path), QStringList({"Expert Mode Data File", "A0,Write,Yes,10,00,12,TH,34,Comments: first test",
-                                               "Sequence:01,02,03,04,05,06,07,08,09,10", ""}));
+        QCOMPARE(fileLines(path),
+            QStringList({ "Expert Mode Data File", "A0,Write,Yes,10,00,12,TH,34,Comments: first test",
+                "Sequence:01,02,03,04,05,06,07,08,09,10", "" }));
         QCOMPARE(x.w->windowTitle(), QStringLiteral("list.txt"));
         QVERIFY(!x.w->changed());
     }
@@ -500,12 +502,12 @@ private slots:
     {
         x.w->btnAddRowClick();
         // Yes, then the save dialog is cancelled: nothing is opened, nothing lost.
-        x.ctx().prompter.answers = {QMessageBox::Yes};
-        x.ctx().prompter.files = {QString()};
+        x.ctx().prompter.answers = { QMessageBox::Yes };
+        x.ctx().prompter.files = { QString() };
         x.click("btnOpen");
         QCOMPARE(x.ctx().prompter.asked.back().text, QStringLiteral("Save changes?"));
         QCOMPARE(x.ctx().prompter.asked.back().buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(x.ctx().prompter.fileCaptions, QStringList({"Save As"}));
+        QCOMPARE(x.ctx().prompter.fileCaptions, QStringList({ "Save As" }));
         QCOMPARE(x.w->messages().rowCount(), 33);
     }
 
@@ -513,14 +515,14 @@ private slots:
     {
         x.setRow(1, fields("10", "Write", "00"));
         x.w->btnAddRowClick();
-        x.ctx().prompter.answers = {QMessageBox::Cancel};
+        x.ctx().prompter.answers = { QMessageBox::Cancel };
         x.click("btnNew");
         QCOMPARE(x.ctx().prompter.asked.back().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(x.w->messages().rowCount(), 33);
 
         QTemporaryDir dir;
-        x.ctx().prompter.answers = {QMessageBox::Yes};
-        x.ctx().prompter.files = {dir.filePath(QStringLiteral("saved.txt"))};
+        x.ctx().prompter.answers = { QMessageBox::Yes };
+        x.ctx().prompter.files = { dir.filePath(QStringLiteral("saved.txt")) };
         x.w->findChild<QAction*>(QStringLiteral("mnuNew"))->trigger();
         QCOMPARE(fileLines(dir.filePath(QStringLiteral("saved.txt"))).size(), 4);
         QCOMPARE(x.w->messages().rowCount(), 32);
@@ -538,11 +540,11 @@ private slots:
     {
         QPointer<TfrmMessage> window = x.w;
         x.w->btnAddRowClick();
-        x.ctx().prompter.answers = {QMessageBox::Cancel};
+        x.ctx().prompter.answers = { QMessageBox::Cancel };
         x.click("btnClose");
         test::FrameRig::settle();
         QVERIFY(window);
-        x.ctx().prompter.answers = {QMessageBox::No};
+        x.ctx().prompter.answers = { QMessageBox::No };
         x.click("btnClose");
         test::FrameRig::settle();
         QVERIFY(window.isNull());

@@ -301,7 +301,7 @@ QMdiSubWindow* TfrmMain::addChild(QWidget* widget)
     QMdiSubWindow* sub = mdi_->addSubWindow(widget);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
-        dying_ = static_cast<QMdiSubWindow*>(gone);
+        dying_ = gone;
         UpdateMenuItems();
         const bool exitNow = exitPending_ && onlyPendingClosesLeft();
         dying_ = nullptr;
@@ -381,7 +381,7 @@ void TfrmMain::showQuickStart()
     mdi_->setActiveSubWindow(splash_);
     UpdateMenuItems();
     connect(splash_, &QObject::destroyed, this, [this](QObject* gone) {
-        dying_ = static_cast<QMdiSubWindow*>(gone);
+        dying_ = gone;
         UpdateMenuItems();
         dying_ = nullptr;
     });

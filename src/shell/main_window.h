@@ -99,7 +99,7 @@ private:
     QList<QAction*> windowListActions_;
     QMap<QString, QPointer<QMdiSubWindow>> references_;
     QPointer<QMdiSubWindow> splash_;
-    QMdiSubWindow* dying_ = nullptr;
+    const QObject* dying_ = nullptr;  // a child being destroyed, no longer counted
     bool exitPending_ = false;
 };
 

@@ -41,6 +41,17 @@ TEST(SimulatedAdapter, TriggerOperationsAreRecordedAndTheInputFollowsItsLevel)
     EXPECT_EQ(adapter.GetTriggerIn(), 0);
     adapter.setTriggerInLow(true);
     EXPECT_EQ(adapter.GetTriggerIn(), 1);
+    adapter.setTriggerInLow(false);
+    // The default board wires the output back to the input.
+    adapter.SetTriggerOut(0);
+    EXPECT_EQ(adapter.GetTriggerIn(), 1);
+    adapter.PulseTriggerLow();
+    EXPECT_EQ(adapter.GetTriggerIn(), 0);
+    BoardDescription open = defaultBoard();
+    open.triggerLoopback = false;
+    SimulatedAdapter unwired(open);
+    unwired.SetTriggerOut(0);
+    EXPECT_EQ(unwired.GetTriggerIn(), 0);
 }
 
 TEST(SimulatedAdapter, BoardIsDataAndUnknownModelsAreSkipped)

@@ -24,6 +24,9 @@ struct BoardDescription {
     // Base addresses of LPT1..LPT3 (0: absent) and where the adapter is plugged in.
     std::array<std::uint16_t, 3> lptBase{0x378, 0x278, 0};
     std::uint16_t adapterPort = 0x378;
+    // A wire from the trigger output to the trigger input, so the input follows
+    // the output (as on the default board).
+    bool triggerLoopback = true;
 };
 
 struct ChipModel {

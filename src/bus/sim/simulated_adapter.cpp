@@ -89,19 +89,23 @@ void SimulatedAdapter::SetTriggerOut(std::uint8_t level)
     triggerLog_.emplace_back(level ? "TH" : "TL");
 }
 
+// A pulse ends on the level opposite to the pulse, as the parallel-port adapter's do.
 void SimulatedAdapter::PulseTriggerLow()
 {
+    triggerOut_ = 1;
     triggerLog_.emplace_back("PL");
 }
 
 void SimulatedAdapter::PulseTriggerHigh()
 {
+    triggerOut_ = 0;
     triggerLog_.emplace_back("PH");
 }
 
 std::uint8_t SimulatedAdapter::GetTriggerIn()
 {
-    return triggerInLow_ ? 1 : 0;
+    const bool low = triggerInLow_ || (board_.triggerLoopback && triggerOut_ == 0);
+    return low ? 1 : 0;
 }
 
 }  // namespace tw::sim

@@ -25,7 +25,8 @@ public:
     // What the trigger output did, oldest first ("TL", "TH", "PL", "PH").
     [[nodiscard]] const std::vector<std::string>& triggerLog() const { return triggerLog_; }
     [[nodiscard]] std::uint8_t triggerOutLevel() const { return triggerOut_; }
-    // Drives the simulated trigger input: true pulls it low.
+    // Something outside pulls the trigger input low (true) or lets it go. With the
+    // loopback wire, a low trigger output pulls it low too.
     void setTriggerInLow(bool low) { triggerInLow_ = low; }
     // Makes OpenPortDriver fail with the given code (0: it succeeds).
     void setDriverStatus(StatusCode code) { driverStatus_ = code; }

@@ -20,22 +20,6 @@ QString addressText(std::uint8_t address)
 
 }  // namespace
 
-std::vector<std::uint8_t> occupiedAddresses(const std::string& model, std::uint8_t address)
-{
-    std::vector<std::uint8_t> answers;
-    const ChipModel* found = findChipModel(model);
-    if (!found)
-        return answers;
-    // A fresh chip of the model, asked the way the bus asks it after a START.
-    const auto chip = found->make(address);
-    for (int a = 0; a < 256; a += 2) {
-        chip->onStart();
-        if (chip->onAddress(static_cast<std::uint8_t>(a)))
-            answers.push_back(static_cast<std::uint8_t>(a));
-    }
-    return answers;
-}
-
 std::optional<Overlap> findOverlap(const std::vector<ChipPlacement>& chips)
 {
     std::vector<std::vector<std::uint8_t>> taken;

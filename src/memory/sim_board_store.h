@@ -15,9 +15,6 @@ namespace tw::sim {
 
 class SimulatedAdapter;
 
-// The write addresses a model answers at when placed at `address`.
-[[nodiscard]] std::vector<std::uint8_t> occupiedAddresses(const std::string& model, std::uint8_t address);
-
 // Two placements that answer at the same address.
 struct Overlap {
     std::size_t first;

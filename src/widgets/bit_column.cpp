@@ -7,7 +7,7 @@
 
 namespace tw {
 
-LedCheckBox::LedCheckBox(QWidget* parent) : QCheckBox(parent) {}
+LedCheckBox::LedCheckBox(QWidget* parent, QColor lit, QColor dark) : QCheckBox(parent), lit_(lit), dark_(dark) {}
 
 QSize LedCheckBox::sizeHint() const
 {
@@ -21,7 +21,7 @@ void LedCheckBox::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRect led(1, (height() - kLed) / 2, kLed, kLed);
     p.setPen(QPen(Qt::darkGray, 1));
-    p.setBrush(isChecked() ? QColor(255, 0, 0) : QColor(128, 0, 0));
+    p.setBrush(isChecked() ? lit_ : dark_);
     p.drawEllipse(led);
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(rect().adjusted(kLed + 6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
@@ -33,20 +33,30 @@ bool LedCheckBox::hitButton(const QPoint& pos) const
 }
 
 BitColumn::BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels, QWidget* parent,
-                     BitStyle style)
+                     BitStyle style, Qt::Orientation orientation)
     : QWidget(parent), captions_(std::move(captions)), style_(style)
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(1);
     for (int bit = 7; bit >= 0; --bit) {
-        const int row = 7 - bit;
+        // Bit 7 first: at the top of a column, on the left of a row.
+        const int place = 7 - bit;
+        const int row = orientation == Qt::Vertical ? place : 1;
+        const int column = orientation == Qt::Vertical ? 1 : place;
         if (labels.size() == 8)
-            grid->addWidget(new QLabel(labels.at(row), this), row, 0);
-        QCheckBox* checkBox = style == BitStyle::LedsInverted ? new LedCheckBox(this) : new QCheckBox(this);
+            grid->addWidget(new QLabel(labels.at(place), this), orientation == Qt::Vertical ? row : 0,
+                            orientation == Qt::Vertical ? 0 : column);
+        QCheckBox* checkBox = nullptr;
+        if (style == BitStyle::LedsInverted)
+            checkBox = new LedCheckBox(this);
+        else if (style == BitStyle::LedsGreen)
+            checkBox = new LedCheckBox(this, QColor(0, 255, 0), QColor(0, 128, 0));
+        else
+            checkBox = new QCheckBox(this);
         checkBox->setObjectName(namePrefix + QString::number(bit));
         checkBox->setProperty("tag", 1 << bit);
-        grid->addWidget(checkBox, row, 1);
+        grid->addWidget(checkBox, row, column);
         boxes_[static_cast<std::size_t>(bit)] = checkBox;
         setCaption(bit);
         connect(checkBox, &QCheckBox::clicked, this, [this, bit] {
@@ -100,9 +110,19 @@ void BitColumn::setReadOnly(bool readOnly)
     }
 }
 
+void BitColumn::setFixedCaptions(const QStringList& captions)
+{
+    fixedCaptions_ = captions;
+    for (int bit = 0; bit < 8; ++bit)
+        setCaption(bit);
+}
+
 void BitColumn::setCaption(int bit)
 {
-    box(bit)->setText(bitSet(bit) ? captions_.set : captions_.clear);
+    if (fixedCaptions_.size() == 8)
+        box(bit)->setText(fixedCaptions_.at(7 - bit));
+    else
+        box(bit)->setText(bitSet(bit) ? captions_.set : captions_.clear);
 }
 
 }  // namespace tw

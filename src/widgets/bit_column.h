@@ -3,6 +3,7 @@
 // is named after its register and bit (chbReg37 is bit 7 of register 3), carries
 // its mask, and its caption follows its check state ("High" / "Low").
 #include <QCheckBox>
+#include <QColor>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -17,13 +18,14 @@ struct BitCaptions {
 enum class BitStyle {
     Boxes,         // a checked box is a set bit
     LedsInverted,  // LEDs, red when lit, maroon when dark; a lit LED is a clear bit
+    LedsGreen,     // LEDs, lime when lit, green when dark; a lit LED is a set bit
 };
 
 // A check box drawn as an LED: red when checked (lit), maroon when not.
 class LedCheckBox : public QCheckBox {
     Q_OBJECT
 public:
-    explicit LedCheckBox(QWidget* parent = nullptr);
+    explicit LedCheckBox(QWidget* parent = nullptr, QColor lit = QColor(255, 0, 0), QColor dark = QColor(128, 0, 0));
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -32,6 +34,7 @@ protected:
 
 private:
     static constexpr int kLed = 14;
+    QColor lit_, dark_;
 };
 
 class BitColumn : public QWidget {
@@ -40,7 +43,8 @@ public:
     // namePrefix + bit number names the boxes ("chbReg1" gives chbReg10..chbReg17);
     // labels, when given, stand left of the boxes from bit 7 down ("O7".."O0").
     BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels = {},
-              QWidget* parent = nullptr, BitStyle style = BitStyle::Boxes);
+              QWidget* parent = nullptr, BitStyle style = BitStyle::Boxes,
+              Qt::Orientation orientation = Qt::Vertical);
 
     [[nodiscard]] QCheckBox* box(int bit) const { return boxes_.at(static_cast<std::size_t>(bit)); }
     [[nodiscard]] bool bitSet(int bit) const;
@@ -51,6 +55,8 @@ public:
     void setUndefined(const QString& caption);
     // Boxes the user cannot change; they only show the last value.
     void setReadOnly(bool readOnly);
+    // Captions that stay whatever the state ("P7".."P0", bit 7 first).
+    void setFixedCaptions(const QStringList& captions);
 
 signals:
     // The user clicked a box; set tells the bit's new value (an inverted LED that
@@ -62,6 +68,7 @@ private:
 
     BitCaptions captions_;
     BitStyle style_;
+    QStringList fixedCaptions_;
     std::array<QCheckBox*, 8> boxes_{};
 };
 

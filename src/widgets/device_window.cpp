@@ -40,7 +40,7 @@ DeviceWindow::DeviceWindow(AppContext& context, QWidget* parent) : QWidget(paren
 DeviceWindow::~DeviceWindow()
 {
     qApp->removeEventFilter(this);
-    if (context_.status)
+    if (context_.status && resetsWarning_)
         context_.status->ResetWarning();
 }
 
@@ -56,7 +56,7 @@ void DeviceWindow::FormActivate()
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
         sub && !sub->isMaximized() && !sub->isMinimized())
         sub->showMaximized();
-    if (context_.status)
+    if (context_.status && resetsWarning_)
         context_.status->ResetWarning();
 }
 
@@ -77,11 +77,12 @@ bool DeviceWindow::closeWindow()
 void DeviceWindow::mnuCloseAllClick()
 {
     AppContext& context = context_;  // this window goes with the others
+    const bool reset = resetsWarning_;
     if (context.frame)
         context.frame->closeAllChildren();
     else
         mnuCloseClick();
-    if (context.status)
+    if (context.status && reset)
         context.status->ResetWarning();
 }
 

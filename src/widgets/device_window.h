@@ -63,8 +63,9 @@ public:
     // its close box); false when it refused.
     bool closeWindow();
 
-    // File menu actions.
-    void mnuCloseClick();
+    // File menu actions. A window whose File ▸ Close differs from its other ways
+    // of closing (it asks nothing, say) overrides mnuCloseClick.
+    virtual void mnuCloseClick();
     void mnuCloseAllClick();
     void mnuExitClick();
 
@@ -86,6 +87,9 @@ protected:
     // True while canClose() runs for a click on the window's own close box.
     [[nodiscard]] bool closingFromCloseBox() const { return !closeByProgram_; }
     void setClosePending() { closePending_ = true; }
+    // Windows that leave status panel 0 alone when they are activated, closed
+    // with Close All or destroyed.
+    void setResetsWarning(bool on) { resetsWarning_ = on; }
     void addWindowMenu(QMenu* menu) { windowMenus_.append(menu); }
     // Adds an item to the window's File menu above Close.
     QAction* addFileMenuItem(const char* name, const QString& caption);
@@ -113,6 +117,7 @@ private:
     AccessOptions accessOptions_;
     bool keyFilter_ = true;
     bool closeByProgram_ = false;
+    bool resetsWarning_ = true;
     bool closePending_ = false;
     QList<QPointer<QWidget>> exempt_;
     QList<QMenu*> windowMenus_;

@@ -2,6 +2,7 @@
 
 #include "bus/sim/io_expander.h"
 #include "bus/sim/serial_eeprom.h"
+#include "bus/sim/static_ram.h"
 
 namespace tw::sim {
 
@@ -43,6 +44,11 @@ const std::vector<ChipModel>& chipCatalog()
         expander(pca9554Profile()),
         expander(pca9556Profile()),
         expander(pca9555Profile()),
+        {"PCF8570", "256-byte static RAM",
+         [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<StaticRam>(address); }},
+        // Placed at its port's address; its EEPROM answers 0x80 above it.
+        {"PCA9500", "8-bit port and 256-byte EEPROM",
+         [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Pca9500>(address); }},
     };
     return catalog;
 }
@@ -55,6 +61,22 @@ const ChipModel* findChipModel(const std::string& name)
     return nullptr;
 }
 
+std::vector<std::uint8_t> occupiedAddresses(const std::string& model, std::uint8_t address)
+{
+    std::vector<std::uint8_t> answers;
+    const ChipModel* found = findChipModel(model);
+    if (!found)
+        return answers;
+    // A fresh chip of the model, asked the way the bus asks it after a START.
+    const auto chip = found->make(address);
+    for (int a = 0; a < 256; a += 2) {
+        chip->onStart();
+        if (chip->onAddress(static_cast<std::uint8_t>(a)))
+            answers.push_back(static_cast<std::uint8_t>(a));
+    }
+    return answers;
+}
+
 BoardDescription defaultBoard()
 {
     BoardDescription board;
@@ -62,8 +84,9 @@ BoardDescription defaultBoard()
         {"24C02", 0xA0},
         {"PCA9554", 0x40},
         {"PCA9554", 0xE0},
-        {"PCA9556", 0x30},
         {"PCA9555", 0xE8},
+        {"PCF8570", 0xAE},
+        {"PCA9500", 0x30},
     };
     return board;
 }

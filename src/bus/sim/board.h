@@ -38,5 +38,8 @@ struct ChipModel {
 [[nodiscard]] const std::vector<ChipModel>& chipCatalog();
 [[nodiscard]] const ChipModel* findChipModel(const std::string& name);
 [[nodiscard]] BoardDescription defaultBoard();
+// The write addresses a model answers at when placed at `address` (a 24C16 at
+// 0xA0 answers at all of 0xA0 to 0xAE).
+[[nodiscard]] std::vector<std::uint8_t> occupiedAddresses(const std::string& model, std::uint8_t address);
 
 }  // namespace tw::sim

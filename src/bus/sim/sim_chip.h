@@ -32,7 +32,8 @@ public:
     // What the Simulated Bus dialog and the README show for this model.
     [[nodiscard]] virtual std::string describe() const = 0;
 
-    void setClock(Clock clock) { clock_ = std::move(clock); }
+    // A chip made of parts hands the clock on to them.
+    virtual void setClock(Clock clock) { clock_ = std::move(clock); }
 
 protected:
     [[nodiscard]] std::int64_t nowMicros() const { return clock_ ? clock_() : 0; }

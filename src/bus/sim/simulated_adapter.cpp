@@ -1,5 +1,7 @@
 #include "bus/sim/simulated_adapter.h"
 
+#include <algorithm>
+
 namespace tw::sim {
 
 SimulatedAdapter::SimulatedAdapter(const BoardDescription& board)
@@ -23,6 +25,16 @@ bool SimulatedAdapter::plugIn(const std::string& model, std::uint8_t address)
         return false;
     if (const auto* entry = bus_.entryAt(address); entry && entry->model == model)
         return true;
+    // A chip placed elsewhere that answers where the new one would (a 24C16 at
+    // 0xA0 spans 0xA0 to 0xAE) stays: the user put it there.
+    const auto wanted = occupiedAddresses(model, address);
+    for (const auto& entry : bus_.chips()) {
+        if (entry.address == address)
+            continue;
+        for (std::uint8_t a : occupiedAddresses(entry.model, entry.address))
+            if (std::find(wanted.begin(), wanted.end(), a) != wanted.end())
+                return false;
+    }
     bus_.detach(address);
     bus_.attach(address, found->make(address), found->name);
     return true;

@@ -358,7 +358,7 @@ DeviceWindow* TfrmMain::launch(const QString& itemName)
 void TfrmMain::plugInSimulatedChip(DeviceWindow* window)
 {
     if (context_.plugInChip && !window->simulatedChip().isEmpty())
-        context_.plugInChip(window->simulatedChip(), window->slaveAddress());
+        context_.plugInChip(window->simulatedChip(), window->simulatedChipAddress());
 }
 
 void TfrmMain::showQuickStartIfWanted()

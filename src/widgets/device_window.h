@@ -47,6 +47,8 @@ public:
     virtual void applyLaunchVariant(const QString& menuItem) { Q_UNUSED(menuItem); }
     // The chip model the simulated bus should have at this window's address.
     [[nodiscard]] virtual QString simulatedChip() const { return {}; }
+    // Where that chip sits: the window's slave address unless the window says otherwise.
+    [[nodiscard]] virtual std::uint8_t simulatedChipAddress() const { return slaveAddress(); }
     // Asked before the window closes; a window in the middle of a run says no.
     // It may stop the run and close itself afterwards: it then calls
     // setClosePending(), and the frame waits for it where it closes everything.

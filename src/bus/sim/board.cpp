@@ -85,9 +85,9 @@ BoardDescription defaultBoard()
         {"PCA9554", 0x40},
         {"PCA9554", 0xE0},
         {"PCA9555", 0xE8},
-        {"PCF8570", 0xAE},
-        {"PCA9500", 0x30},
     };
+    // The PCA9556, PCF8570 and PCA9500 come when their windows open (their
+    // addresses would stand in the way of the EEPROM sizes otherwise).
     return board;
 }
 

@@ -21,6 +21,7 @@ public:
 
     void FormCreate() override;
     QString simulatedChip() const override { return QStringLiteral("PCA9500"); }
+    std::uint8_t simulatedChipAddress() const override { return portAddress_; }
     bool canClose() override;
     void mnuCloseClick() override;
 

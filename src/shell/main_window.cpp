@@ -4,7 +4,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -72,7 +74,11 @@ TfrmMain::TfrmMain(AppContext& context, const WindowRegistry& registry, QWidget*
     buildMenus();
     UpdateMenuItems();
     checkPorts();
-    resize(1200, 800);
+    // The whole screen where it is small, so the four panels and the adapter fit.
+    QSize size(1280, 860);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 }
 
 void TfrmMain::checkPorts()

@@ -16,6 +16,9 @@ bool putWordAddress(Transaction& t, const EepromTarget& target, int address)
     return t.put(static_cast<std::uint8_t>(address % 256));
 }
 
+// Upper-case hex digits, as the grid shows a byte.
+constexpr char kDigits[] = "0123456789ABCDEF";
+
 }  // namespace
 
 std::uint8_t EepromTarget::slaveFor(int address) const
@@ -87,7 +90,9 @@ std::optional<VerifyMismatch> firstMismatch(const MemoryCells& cells, std::span<
     const int count = std::min(cells.size(), static_cast<int>(read.size()));
     for (int a = 0; a < count; ++a) {
         const std::uint8_t byte = read[static_cast<std::size_t>(a)];
-        if (cells.hexText(a) != hexCellText(byte))
+        const QString& text = cells.hexText(a);
+        if (text.size() != 2 || text[0] != QLatin1Char(kDigits[byte >> 4])
+            || text[1] != QLatin1Char(kDigits[byte & 0x0F]))
             return VerifyMismatch{a, byte, cells.hexText(a)};
     }
     return std::nullopt;

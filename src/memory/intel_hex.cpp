@@ -1,42 +1,64 @@
 #include "memory/intel_hex.h"
 
-#include <QList>
+#include <QByteArrayView>
+#include <array>
 #include <optional>
 
 namespace tw {
 
 namespace {
 
-QByteArray hexByte(std::uint8_t value)
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+// Two upper-case hex digits at out.
+char* putHexByte(char* out, std::uint8_t value)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    QByteArray text(2, '0');
-    text[0] = digits[value >> 4];
-    text[1] = digits[value & 0x0F];
-    return text;
+    out[0] = kDigits[value >> 4];
+    out[1] = kDigits[value & 0x0F];
+    return out + 2;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
 }
 
 // The characters from..from+count of a line read as hex; nothing when they are
 // not all there or not all hex digits.
-std::optional<std::uint32_t> hexField(const QByteArray& line, int from, int count)
+std::optional<std::uint32_t> hexField(QByteArrayView line, qsizetype from, qsizetype count)
 {
     if (line.size() < from + count)
         return std::nullopt;
     std::uint32_t value = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char c = line[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const int digit = hexDigit(line[i]);
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + static_cast<std::uint32_t>(digit);
     }
     return value;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+QByteArrayView trimmed(QByteArrayView line)
+{
+    qsizetype first = 0;
+    qsizetype last = line.size();
+    while (first < last && isBlank(line[first]))
+        ++first;
+    while (last > first && isBlank(line[last - 1]))
+        --last;
+    return line.sliced(first, last - first);
 }
 
 enum RecordType : std::uint32_t {
@@ -49,7 +71,10 @@ enum RecordType : std::uint32_t {
 
 QByteArray writeIntelHex(std::span<const std::uint8_t> bytes)
 {
-    QByteArray out;
+    // A data record is ":10" + address + type + 32 digits + checksum + CR LF: 45 characters.
+    constexpr qsizetype kRecord = 45;
+    QByteArray out(static_cast<qsizetype>(bytes.size() / 16) * kRecord, Qt::Uninitialized);
+    char* p = out.data();
     for (std::size_t row = 0; row + 16 <= bytes.size(); row += 16) {
         const auto data = bytes.subspan(row, 16);
         bool erased = true;
@@ -57,15 +82,23 @@ QByteArray writeIntelHex(std::span<const std::uint8_t> bytes)
             erased = erased && b == 0xFF;
         if (erased)
             continue;
-        std::uint32_t sum = 0x10 + ((row >> 8) & 0xFF) + (row & 0xFF);
-        out += ':' + hexByte(0x10) + hexByte(static_cast<std::uint8_t>(row >> 8))
-            + hexByte(static_cast<std::uint8_t>(row)) + hexByte(0x00);
+        const auto high = static_cast<std::uint8_t>(row >> 8);
+        const auto low = static_cast<std::uint8_t>(row);
+        std::uint32_t sum = 0x10 + high + low;
+        *p++ = ':';
+        p = putHexByte(p, 0x10);
+        p = putHexByte(p, high);
+        p = putHexByte(p, low);
+        p = putHexByte(p, 0x00);
         for (std::uint8_t b : data) {
-            out += hexByte(b);
+            p = putHexByte(p, b);
             sum += b;
         }
-        out += hexByte(static_cast<std::uint8_t>(-sum)) + "\r\n";
+        p = putHexByte(p, static_cast<std::uint8_t>(-sum));
+        *p++ = '\r';
+        *p++ = '\n';
     }
+    out.truncate(p - out.constData());
     out += ":00000001FF\r\n";
     return out;
 }
@@ -75,20 +108,25 @@ IntelHexRead readIntelHex(const QByteArray& file, int deviceBytes)
     IntelHexRead result;
     std::vector<std::uint8_t> image(static_cast<std::size_t>(deviceBytes), 0xFF);
     std::uint32_t base = 0;
-    // Lines may end in CR LF, LF or a lone CR.
-    QByteArray text = file;
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    const QList<QByteArray> lines = text.split('\n');
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QByteArray line = lines[n].trimmed();
+    const QByteArrayView text(file);
+    qsizetype at = 0;
+    int number = 0;
+    // Lines may end in CR LF, LF or a lone CR; the text after the last end is a line too.
+    while (at <= text.size()) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        const QByteArrayView line = trimmed(text.sliced(at, end - at));
+        ++number;
+        at = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
         // Blank lines (the end of the last line, an editor's empty last line) hold no record.
         if (line.isEmpty())
             continue;
-        result.line = static_cast<int>(n + 1);
-        auto fail = [&](IntelHexRead::Error error, int from, int count) {
+        result.line = number;
+        auto fail = [&](IntelHexRead::Error error, qsizetype from, qsizetype count) {
             result.error = error;
-            result.failedText = QString::fromLatin1(line.mid(from, count));
+            result.failedText = QString::fromLatin1(
+                line.sliced(std::min(from, line.size()), std::min(count, line.size() - std::min(from, line.size()))));
             return result;
         };
         if (line[0] != ':')
@@ -102,26 +140,26 @@ IntelHexRead readIntelHex(const QByteArray& file, int deviceBytes)
         const auto type = hexField(line, 7, 2);
         if (!type)
             return fail(IntelHexRead::Error::NotHex, 7, 2);
-        std::vector<std::uint8_t> data;
-        for (int j = 0; j < static_cast<int>(*count); ++j) {
+        std::array<std::uint8_t, 255> data {};
+        for (qsizetype j = 0; j < static_cast<qsizetype>(*count); ++j) {
             const auto byte = hexField(line, 9 + 2 * j, 2);
             if (!byte)
                 return fail(IntelHexRead::Error::NotHex, 9 + 2 * j, 2);
-            data.push_back(static_cast<std::uint8_t>(*byte));
+            data[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(*byte);
         }
         switch (*type) {
         case Data: {
             const std::uint32_t address = base + *offset;
             if (address > static_cast<std::uint32_t>(deviceBytes - 1))
                 return fail(IntelHexRead::Error::AddressTooHigh, 3, 4);
-            for (std::size_t j = 0; j < data.size() && address + j < image.size(); ++j)
+            for (std::size_t j = 0; j < *count && address + j < image.size(); ++j)
                 image[address + j] = data[j];
             break;
         }
         case ExtendedSegmentAddress:
         case ExtendedLinearAddress:
-            if (data.size() != 2)
-                return fail(IntelHexRead::Error::BadAddressRecord, 0, static_cast<int>(line.size()));
+            if (*count != 2)
+                return fail(IntelHexRead::Error::BadAddressRecord, 0, line.size());
             base = (static_cast<std::uint32_t>(data[0]) << 8 | data[1]) << (*type == ExtendedSegmentAddress ? 4 : 16);
             break;
         default:

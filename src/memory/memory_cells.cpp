@@ -40,13 +40,25 @@ bool isHexDigit(QChar c)
 
 std::optional<std::uint8_t> hexCellValue(const QString& text)
 {
-    const QString digits = text.trimmed();
-    if (digits.isEmpty() || digits.size() > 2)
+    // Read in place: a Write All or a save converts every cell of the grid, and
+    // a trimmed copy of each would cost more than the rest of the work.
+    const QChar* first = text.constData();
+    const QChar* last = first + text.size();
+    while (first < last && first->isSpace())
+        ++first;
+    while (last > first && (last - 1)->isSpace())
+        --last;
+    const qsizetype digits = last - first;
+    if (digits < 1 || digits > 2)
         return std::nullopt;
-    for (QChar c : digits)
-        if (!isHexDigit(c))
+    unsigned value = 0;
+    for (const QChar* c = first; c < last; ++c) {
+        if (!isHexDigit(*c))
             return std::nullopt;
-    return static_cast<std::uint8_t>(digits.toUInt(nullptr, 16));
+        const char16_t u = c->unicode();
+        value = value * 16 + (u <= '9' ? u - '0' : (u | 0x20) - 'a' + 10);
+    }
+    return static_cast<std::uint8_t>(value);
 }
 
 QString hexCellText(std::uint8_t byte)
@@ -107,6 +119,23 @@ void MemoryCells::setBytes(int first, std::span<const std::uint8_t> bytes)
         setCells(first + i, hexTexts()[byte], characterTexts()[byte]);
     }
     emit cellsChanged(first, first + count - 1);
+}
+
+void MemoryCells::streamByte(int address, std::uint8_t byte)
+{
+    setCells(address, hexTexts()[byte], characterTexts()[byte]);
+    streamFirst_ = streamFirst_ < 0 ? address : std::min(streamFirst_, address);
+    streamLast_ = std::max(streamLast_, address);
+}
+
+void MemoryCells::flushStream()
+{
+    if (streamFirst_ < 0)
+        return;
+    const int first = streamFirst_;
+    const int last = streamLast_;
+    streamFirst_ = streamLast_ = -1;
+    emit cellsChanged(first, last);
 }
 
 void MemoryCells::editHexText(int address, const QString& text)

@@ -41,6 +41,12 @@ public:
     void setBytes(int first, std::span<const std::uint8_t> bytes);
     [[nodiscard]] std::optional<std::uint8_t> byteAt(int address) const { return hexCellValue(hexText(address)); }
 
+    // A read that fills the grid byte by byte: each byte is in both cells at
+    // once, and the views hear of the bytes streamed so far when the caller
+    // flushes (before it repaints, and when the read ends), not once per byte.
+    void streamByte(int address, std::uint8_t byte);
+    void flushStream();
+
     // Typing in the hex grid: the cell takes the text; once it holds two
     // characters besides blanks, the character cell follows its value.
     void editHexText(int address, const QString& text);
@@ -83,6 +89,8 @@ private:
 
     std::vector<QString> hex_;
     std::vector<QString> chars_;
+    int streamFirst_ = -1;  // the range streamed and not yet announced
+    int streamLast_ = -1;
 };
 
 }  // namespace tw

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QValidator>
@@ -42,6 +44,9 @@ public:
 
 // Paints a cell's text centred in the whole cell: the grids' 20- and 15-pixel
 // columns leave no room for the usual item margins, which would elide "FF".
+// The few hundred texts a grid can show are laid out once and then drawn from
+// that layout, and a plain cell draws no item panel: a 64 KB grid repaints
+// after every transfer and every file it loads.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -52,15 +57,42 @@ public:
         const QString text = opt.text;
         opt.text.clear();
         const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        painter->save();
         const bool selected = opt.state & QStyle::State_Selected;
+        if (selected || (opt.state & QStyle::State_HasFocus) || opt.backgroundBrush.style() != Qt::NoBrush) {
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        }
+        painter->save();
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
                                           selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(opt.rect, Qt::AlignCenter, text);
+        painter->setFont(opt.font);
+        const QStaticText& laidOut = staticText(text, opt.font);
+        const QSizeF size = laidOut.size();
+        painter->drawStaticText(QPointF(opt.rect.x() + (opt.rect.width() - size.width()) / 2,
+                                        opt.rect.y() + (opt.rect.height() - size.height()) / 2),
+                                laidOut);
         painter->restore();
     }
+
+private:
+    const QStaticText& staticText(const QString& text, const QFont& font) const
+    {
+        if (font != font_) {
+            cache_.clear();
+            font_ = font;
+        }
+        auto it = cache_.find(text);
+        if (it == cache_.end()) {
+            QStaticText laidOut(text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), font);
+            it = cache_.insert(text, laidOut);
+        }
+        return *it;
+    }
+
+    mutable QFont font_;
+    mutable QHash<QString, QStaticText> cache_;
 };
 
 // The hex cell editor: two characters, upper case, like a two-position edit mask

@@ -1,42 +1,21 @@
 #pragma once
 // TfrmSmallEE: the EEPROM programmer for the six sizes with a one-byte word
-// address (16 bytes to 2 KB). Its grid is the memory image: Read Byte and Read
-// All fill it, Write Byte and Write All (page by page, block bits in the slave
-// address, a fixed write-cycle wait) send it, Verify compares the device with
-// it, Fill, Copy Block and the checkerboards edit it, and the File menu loads
-// and saves it as .mem, Intel HEX or .bin. The menu item that opens it sets the
-// size (applyLaunchVariant) before the window is shown.
-#include <QByteArray>
-#include <QString>
-#include <cstdint>
-#include <optional>
-#include <vector>
+// address (16 bytes to 2 KB). Read Byte and Read All fill the grid, Write Byte
+// and Write All (page by page, block bits in the slave address, a fixed
+// write-cycle wait) send it, Verify compares the device with it; the grid, the
+// range edits and the files it shares with the large window. The menu item
+// that opens it sets the size (applyLaunchVariant) before the window is shown.
+#include "memory/eeprom_programmer.h"
 
-#include "memory/eeprom_transfer.h"
-#include "memory/memory_cells.h"
-#include "widgets/device_window.h"
-
-class QAction;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
 
 namespace tw {
 
-struct EepromSize;
-class EepromSetupPanel;
-class MemoryGrid;
-
-class TfrmSmallEE : public DeviceWindow {
+class TfrmSmallEE : public EepromProgrammer {
     Q_OBJECT
 public:
     explicit TfrmSmallEE(AppContext& context, QWidget* parent = nullptr);
     ~TfrmSmallEE() override;
-
-    // "mnu16Byte" .. "mnu16K": sets the window up for that size.
-    void applyLaunchVariant(const QString& menuItem) override;
-    void configure(const EepromSize& size);
 
     // The write-cycle wait belongs to the program run, not to a window: every
     // Write All of a small EEPROM window sets it, and the verify of any of them
@@ -44,93 +23,27 @@ public:
     [[nodiscard]] static std::int32_t writeCycleMicros();
     static void resetWriteCycle();
 
-    // Buttons and menu items.
-    void btnReadOneClick();
-    void btnReadClick();
-    void btnWriteOneClick();
-    void btnWriteClick();
-    void btnVerifyClick();
-    void btnFillClick();
-    void btnCopyClick();
-    void mnuCheckerboardClick() { cells_->checkerboard(false); }
-    void mnuInvCheckerboardClick() { cells_->checkerboard(true); }
-    void mnuOpenClick();
-    void mnuSaveAsClick();
+    void btnReadOneClick() override;
+    void btnReadClick() override;
+    void btnWriteOneClick() override;
+    void btnWriteClick() override;
+    void btnVerifyClick() override;
+    void mnuSaveAsClick() { saveAs(); }
 
-    // Transfer buttons inert (they stay as they look) and usable again.
-    void Disable() { inert_ = true; }
-    void Enable();
-    // Reads the device and compares it with the grid: 0, 153 or a bus code.
-    [[nodiscard]] StatusCode Verify();
+    // The four transfer buttons inert (they stay as they look) and usable again.
+    void Disable() override { inert_ = true; }
+    void Enable() override;
+    [[nodiscard]] StatusCode Verify() override;
 
-    // Readers and writers of the File menu; each true when it did its work.
-    bool OpenMemFile(const QString& path);
-    bool OpenHexFile(const QString& path);
-    bool OpenBinFile(const QString& path);
-    bool MemFileSave(const QString& path);
-    bool HexFileSave(const QString& path);
-    bool BinFileSave(const QString& path);
-
-    [[nodiscard]] MemoryCells& cells() const { return *cells_; }
-    [[nodiscard]] MemoryGrid* grid() const { return grid_; }
-    [[nodiscard]] EepromSetupPanel* settings() const { return settings_; }
-    [[nodiscard]] const EepromSize& size() const { return *size_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool OpenMemFile(const QString& path) override;
+    bool MemFileSave(const QString& path) override;
 
 private:
-    void buildLayout();
     void buildMenus();
-    void attachCopyRangeKeeping();
-    void byteAddressChanged(int address);
 
-    // The device as the settings panel describes it right now.
-    [[nodiscard]] EepromTarget target() const;
-    [[nodiscard]] int byteAddress() const;
-    [[nodiscard]] int maxAddress() const;
-    void report(StatusCode code);
-    void showProgress(const QString& text);
-    void warn(const QString& text);
-
-    // A whole file, or the error box (failure: its text; empty: the system's reason).
-    [[nodiscard]] std::optional<QByteArray> readFile(const QString& path, const QString& failure = {});
-    // Replaces the file once everything is written; the error box when it fails.
-    bool writeFile(const QString& path, const QByteArray& contents);
-    // Every hex cell as a byte, or the conversion error box for the first that is not.
-    [[nodiscard]] std::optional<std::vector<std::uint8_t>> gridBytes();
-
-    // Range edits.
-    void edtPresetExit();
-    void copyEditChanged(QLineEdit* edit);
-    void updateEndTarget();
-    void edtStartExit();
-    void edtEndingExit();
-    void edtTargetExit();
-    [[nodiscard]] std::optional<int> editValue(QLineEdit* edit);
-
-    const EepromSize* size_;
-    MemoryCells* cells_ = nullptr;
-    MemoryGrid* grid_ = nullptr;
-    EepromSetupPanel* settings_ = nullptr;
-    QLabel* lblWordAddress1_ = nullptr;
-    QLabel* lblWordAddress_ = nullptr;
-    QPushButton* btnReadOne_ = nullptr;
-    QPushButton* btnRead_ = nullptr;
-    QPushButton* btnWriteOne_ = nullptr;
-    QPushButton* btnWrite_ = nullptr;
-    QPushButton* btnVerify_ = nullptr;
-    QWidget* gridHolder_ = nullptr;
     QMenu* editMenu_ = nullptr;
     bool inert_ = false;
     bool verifying_ = false;
-    bool copyRangeAttached_ = false;
-
-    // What the File menu's dialogs remember between uses.
-    QString openFileType_;
-    QString saveFileType_;
-    QString savePath_;
-    QString lastFolder_;
 };
 
 }  // namespace tw

@@ -1,139 +1,12 @@
-// TfrmSmallEE's File menu: Open and Save As with their dialogs, and the
-// readers and writers of the small .mem layout, Intel HEX and binary images.
-// The file type chosen in the dialog, not the name's extension, picks the
-// reader or writer. A file that cannot be read whole changes nothing.
+// TfrmSmallEE's own file layout: the small .mem file (one-byte address and page
+// size, 24 + n bytes). Open, Save As, Intel HEX and binary it shares with the
+// large window.
 #include <QComboBox>
-#include <QFileInfo>
 
-#include "memory/eeprom_geometry.h"
-#include "memory/eeprom_setup_panel.h"
-#include "memory/file_io.h"
-#include "memory/intel_hex.h"
 #include "memory/memory_files.h"
 #include "memory/small_ee.h"
-#include "shell/prompter.h"
-#include "shell/status_model.h"
-#include "shell/status_table.h"
 
 namespace tw {
-
-namespace {
-
-const QString kFilter = QStringLiteral("mem files (*.mem);;hex files (*.hex);;bin files (*.bin)");
-
-enum class FileType { Mem, Hex, Bin };
-
-FileType typeOf(const QString& chosen)
-{
-    const QStringList types = kFilter.split(QStringLiteral(";;"));
-    switch (types.indexOf(chosen)) {
-    case 1:
-        return FileType::Hex;
-    case 2:
-        return FileType::Bin;
-    default:
-        return FileType::Mem;
-    }
-}
-
-QString invalidFile(const QString& text)
-{
-    return panelMarkup(QStringLiteral("clRed"), text, Align::Center, true);
-}
-
-}  // namespace
-
-void TfrmSmallEE::mnuOpenClick()
-{
-    context().status->ResetWarning();
-    if (openFileType_.isEmpty())
-        openFileType_ = kFilter.section(QStringLiteral(";;"), 0, 0);
-    QString type = openFileType_;
-    const QString path =
-        context().prompter->openFileOfType(this, QStringLiteral("Open EEPROM File"), lastFolder_, kFilter, type);
-    if (path.isEmpty())
-        return;
-    openFileType_ = type;
-    lastFolder_ = QFileInfo(path).absolutePath();
-    bool loaded = false;
-    switch (typeOf(type)) {
-    case FileType::Mem:
-        loaded = OpenMemFile(path);
-        break;
-    case FileType::Hex:
-        loaded = OpenHexFile(path);
-        break;
-    case FileType::Bin:
-        loaded = OpenBinFile(path);
-        break;
-    }
-    // The caption names the file the grid now holds; a refused file is not that.
-    if (loaded)
-        setWindowTitle(QFileInfo(path).absoluteFilePath());
-}
-
-void TfrmSmallEE::mnuSaveAsClick()
-{
-    context().status->ResetWarning();
-    if (saveFileType_.isEmpty())
-        saveFileType_ = kFilter.section(QStringLiteral(";;"), 0, 0);
-    QString type = saveFileType_;
-    const QString preset = savePath_.isEmpty() ? lastFolder_ : savePath_;
-    const QString path =
-        context().prompter->saveFileOfType(this, QStringLiteral("Save EEPROM Data As"), preset, kFilter, type);
-    if (path.isEmpty())
-        return;
-    saveFileType_ = type;
-    bool saved = false;
-    switch (typeOf(type)) {
-    case FileType::Mem:
-        saved = MemFileSave(path);
-        break;
-    case FileType::Hex:
-        saved = HexFileSave(path);
-        break;
-    case FileType::Bin:
-        saved = BinFileSave(path);
-        break;
-    }
-    if (saved) {
-        savePath_ = QFileInfo(path).absoluteFilePath();
-        lastFolder_ = QFileInfo(path).absolutePath();
-        setWindowTitle(savePath_);
-    }
-}
-
-std::optional<QByteArray> TfrmSmallEE::readFile(const QString& path, const QString& failure)
-{
-    QString reason;
-    auto contents = readWholeFile(path, &reason);
-    if (!contents)
-        (void)context().prompter->ask(this, QMessageBox::Critical, QStringLiteral("Error"),
-                                      failure.isEmpty() ? QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason)
-                                                        : failure,
-                                      QMessageBox::Ok);
-    return contents;
-}
-
-bool TfrmSmallEE::writeFile(const QString& path, const QByteArray& contents)
-{
-    const FileResult result = saveWholeFile(path, contents);
-    if (!result.ok)
-        (void)context().prompter->ask(this, QMessageBox::Critical, QStringLiteral("Error"),
-                                      QStringLiteral("Cannot save file \"%1\". %2").arg(path, result.error),
-                                      QMessageBox::Ok);
-    return result.ok;
-}
-
-std::optional<std::vector<std::uint8_t>> TfrmSmallEE::gridBytes()
-{
-    MemoryCells::Bytes bytes = cells_->toBytes();
-    if (!bytes.ok()) {
-        conversionError(cells_->hexText(bytes.failedAddress));
-        return std::nullopt;
-    }
-    return std::move(bytes.bytes);
-}
 
 bool TfrmSmallEE::OpenMemFile(const QString& path)
 {
@@ -142,52 +15,15 @@ bool TfrmSmallEE::OpenMemFile(const QString& path)
         return false;
     const SmallMemRead read = readSmallMemFile(*contents);
     if (read.error != MemFileError::None) {
-        showStatus(invalidFile(QStringLiteral("Invalid Data File: shorter than its header says")));
+        showInvalidFile(QStringLiteral("Invalid Data File: shorter than its header says"));
         return false;
     }
     const SmallMemFile& file = read.file;
-    (void)settings_->setAddressText(hexAddressText(file.address, 2));
-    settings_->setPageSize(file.pageSize == 0 ? 8 : file.pageSize);
-    settings_->setWriteTimeMs(file.writeTimeMs);
+    (void)settings()->setAddressText(hexAddressText(file.address, 2));
+    settings()->setPageSize(file.pageSize == 0 ? 8 : file.pageSize);
+    settings()->setWriteTimeMs(file.writeTimeMs);
     // Bytes beyond this window's size are not its own; rows beyond the file's keep theirs.
-    cells_->setBytes(0, std::span(file.data).first(std::min(file.data.size(), std::size_t(cells_->size()))));
-    return true;
-}
-
-bool TfrmSmallEE::OpenHexFile(const QString& path)
-{
-    // The next Save As offers the file that was opened.
-    savePath_ = QFileInfo(path).absoluteFilePath();
-    const auto contents = readFile(path);
-    if (!contents)
-        return false;
-    const IntelHexRead read = readIntelHex(*contents, cells_->size());
-    switch (read.error) {
-    case IntelHexRead::Error::None:
-        cells_->setBytes(0, read.image);
-        return true;
-    case IntelHexRead::Error::NotHex:
-        conversionError(read.failedText);
-        return false;
-    case IntelHexRead::Error::AddressTooHigh:
-        showStatus(invalidFile(QStringLiteral("Invalid Hex File Address")));
-        break;
-    case IntelHexRead::Error::NotARecord:
-    case IntelHexRead::Error::BadAddressRecord:
-        showStatus(invalidFile(QStringLiteral("Invalid Hex File")));
-        break;
-    }
-    context().prompter->beep();
-    return false;
-}
-
-bool TfrmSmallEE::OpenBinFile(const QString& path)
-{
-    const auto contents = readFile(path);
-    if (!contents)
-        return false;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(contents->constData());
-    cells_->setBytes(0, std::span(bytes, std::min<std::size_t>(contents->size(), cells_->size())));
+    cells().setBytes(0, std::span(file.data).first(std::min(file.data.size(), std::size_t(cells().size()))));
     return true;
 }
 
@@ -197,25 +33,13 @@ bool TfrmSmallEE::MemFileSave(const QString& path)
     if (!bytes)
         return false;
     bool ok = false;
-    const uint address = settings_->cmbDeviceAddress->currentText().toUInt(&ok, 16);
+    const uint address = settings()->cmbDeviceAddress->currentText().toUInt(&ok, 16);
     SmallMemFile file;
     file.address = ok && address <= 0xFF ? static_cast<std::uint8_t>(address) : 0xA0;
-    file.pageSize = static_cast<std::uint8_t>(settings_->pageSize());
-    file.writeTimeMs = static_cast<std::uint16_t>(settings_->writeTimeMs());
+    file.pageSize = static_cast<std::uint8_t>(settings()->pageSize());
+    file.writeTimeMs = static_cast<std::uint16_t>(settings()->writeTimeMs());
     file.data = std::move(*bytes);
     return writeFile(path, writeSmallMemFile(file));
-}
-
-bool TfrmSmallEE::HexFileSave(const QString& path)
-{
-    const auto bytes = gridBytes();
-    return bytes && writeFile(path, writeIntelHex(*bytes));
-}
-
-bool TfrmSmallEE::BinFileSave(const QString& path)
-{
-    const auto bytes = gridBytes();
-    return bytes && writeFile(path, writeBinFile(*bytes));
 }
 
 }  // namespace tw

@@ -31,6 +31,17 @@ QString WidgetPrompter::saveFileName(QWidget* parent, const QString& caption, co
     return dialog.selectedFiles().constFirst();
 }
 
+void Prompter::plainMessage(QWidget* parent, const QString& text)
+{
+    (void)ask(parent, QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+}
+
+void Prompter::conversionError(QWidget* parent, const QString& text)
+{
+    (void)ask(parent, QMessageBox::Critical, QStringLiteral("Error"),
+              QStringLiteral("'%1' is not a valid integer value").arg(text), QMessageBox::Ok);
+}
+
 QString Prompter::suffixOfFileType(const QString& fileType)
 {
     const qsizetype star = fileType.indexOf(QLatin1String("*."));

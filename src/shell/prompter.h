@@ -47,6 +47,11 @@ public:
     {
         (void)ask(parent, QMessageBox::Information, caption, text, QMessageBox::Ok);
     }
+    // A plain message: no icon, the program's name as its caption, an OK button.
+    void plainMessage(QWidget* parent, const QString& text);
+    // The box for a text that should hold a number and does not ("'' is not a
+    // valid integer value").
+    void conversionError(QWidget* parent, const QString& text);
 };
 
 class WidgetPrompter : public Prompter {

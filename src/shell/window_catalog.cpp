@@ -1,6 +1,7 @@
 #include "devices/pca9554/pca9554.h"
 #include "devices/pca9555/pca9555.h"
 #include "devices/pca9500/pca9500_window.h"
+#include "memory/large_ee.h"
 #include "memory/pcf8570_window.h"
 #include "memory/small_ee.h"
 #include "shell/launch_table.h"
@@ -27,6 +28,7 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmUniversal>(registry, "TfrmUniversal");
     add<TfrmMessage>(registry, "TfrmMessage");
     add<TfrmSmallEE>(registry, "TfrmSmallEE");
+    add<TfrmEEPROM>(registry, "TfrmEEPROM");
     add<TfrmMemory>(registry, "TfrmMemory");
     add<TfrmPTN3500>(registry, "TfrmPTN3500");
 }

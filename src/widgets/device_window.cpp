@@ -160,8 +160,7 @@ void DeviceWindow::showStatus(const QString& markup)
 void DeviceWindow::conversionError(const QString& text)
 {
     if (context_.prompter)
-        (void)context_.prompter->ask(this, QMessageBox::Critical, QStringLiteral("Error"),
-                                     QStringLiteral("'%1' is not a valid integer value").arg(text), QMessageBox::Ok);
+        context_.prompter->conversionError(this, text);
 }
 
 bool DeviceWindow::keyPassesHexFilter(int key, const QString& text, Qt::KeyboardModifiers modifiers)

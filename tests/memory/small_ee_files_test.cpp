@@ -1,4 +1,4 @@
-#include "small_ee_fixture.h"
+#include "eeprom_fixture.h"
 
 #include <QFile>
 #include <QMenu>
@@ -9,7 +9,7 @@
 #include "memory/memory_files.h"
 
 using namespace tw;
-using Bench = test::SmallEeBench;
+using Bench = test::EepromBench;
 
 namespace {
 

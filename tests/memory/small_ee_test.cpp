@@ -1,4 +1,4 @@
-#include "small_ee_fixture.h"
+#include "eeprom_fixture.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -7,7 +7,7 @@
 #include "memory/eeprom_setup_panel.h"
 
 using namespace tw;
-using Bench = test::SmallEeBench;
+using Bench = test::EepromBench;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// A frame on a test context with the real window catalog, for driving the small
-// EEPROM window through its object names as a user would.
+// A frame on a test context with the real window catalog, for driving the
+// EEPROM windows through their object names as a user would.
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bus/sim/serial_eeprom.h"
+#include "memory/large_ee.h"
 #include "memory/memory_grid.h"
 #include "memory/memory_grid_model.h"
 #include "memory/small_ee.h"
@@ -24,13 +25,13 @@
 
 namespace tw::test {
 
-struct SmallEeBench {
+struct EepromBench {
     std::unique_ptr<TestContext> ctx;
     WindowRegistry registry;
     std::unique_ptr<TfrmMain> frame;
     QStringList panels;  // every text panel 0 showed, in order
 
-    explicit SmallEeBench(bool onSimulatedBus = false)
+    explicit EepromBench(bool onSimulatedBus = false)
     {
         isolateSettings();
         TfrmSmallEE::resetWriteCycle();
@@ -45,16 +46,16 @@ struct SmallEeBench {
                 panels << markup;
         });
     }
-    ~SmallEeBench()
+    ~EepromBench()
     {
         frame.reset();
         ctx.reset();
     }
 
     // Opens a window from its EEPROM menu item with nothing on the bus yet.
-    TfrmSmallEE* open(const char* item)
+    template <typename Window = TfrmSmallEE> Window* open(const char* item)
     {
-        auto* window = qobject_cast<TfrmSmallEE*>(frame->launch(QString::fromLatin1(item)));
+        auto* window = qobject_cast<Window*>(frame->launch(QString::fromLatin1(item)));
         new QAbstractItemModelTester(window->grid()->hexModel(), QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      window);
         ctx->adapter.reset();
@@ -73,34 +74,46 @@ struct SmallEeBench {
     }
 
     // The hex cell editor while one is open.
-    static QLineEdit* cellEditor(TfrmSmallEE* window)
+    static QLineEdit* cellEditor(EepromProgrammer* window)
     {
         return window->grid()->hexView()->findChild<QLineEdit*>(QStringLiteral("stgMemoryEditor"));
     }
 
-    template <typename T>
-    static T* child(QWidget* window, const char* name)
+    template <typename T> static T* child(QWidget* window, const char* name)
     {
         auto* found = window->findChild<T*>(QString::fromLatin1(name));
         if (!found)
             qWarning("no %s", name);
         return found;
     }
-    static void click(QWidget* window, const char* button) { QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton); }
+    static void click(QWidget* window, const char* button)
+    {
+        QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+    }
     static void setCombo(QWidget* window, const char* name, const QString& text)
     {
         child<QComboBox>(window, name)->setCurrentText(text);
     }
     // A click on the cell of an address in the hex (or character) grid.
-    static void clickCell(TfrmSmallEE* window, int address, bool textGrid = false)
+    static void clickCell(EepromProgrammer* window, int address, bool textGrid = false)
     {
         QTableView* view = textGrid ? window->grid()->textView() : window->grid()->hexView();
         const QModelIndex index = view->model()->index(address / 16, address % 16);
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
-    static QString markup(const char* colour, const QString& text) { return panelMarkup(QString::fromLatin1(colour), text); }
+    static QString markup(const char* colour, const QString& text)
+    {
+        return panelMarkup(QString::fromLatin1(colour), text);
+    }
     QString panel0() const { return ctx->panel0(); }
+    // Panel 0 as ResetWarning leaves it.
+    static QString emptyPanel()
+    {
+        StatusModel status;
+        status.ResetWarning();
+        return status.panel(StatusModel::StatusPanel);
+    }
 };
 
 // The first n bytes of a recognisable pattern.

@@ -1,15 +1,12 @@
-// TfrmSmallEE's widgets and menus: the grid on the left; on the right the Byte
+// The EEPROM windows' widgets: the grid on the left; on the right the Byte
 // Address, the transfer buttons and the settings panel with the range edits.
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "memory/eeprom_setup_panel.h"
-#include "memory/small_ee.h"
+#include "memory/eeprom_programmer.h"
 
 namespace tw {
 
@@ -19,14 +16,13 @@ QPushButton* transferButton(const char* name, const QString& caption, const QStr
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
+    setHint(button, hint);
     return button;
 }
 
 }  // namespace
 
-void TfrmSmallEE::buildLayout()
+void EepromProgrammer::buildLayout()
 {
     auto* root = new QHBoxLayout(this);
     gridHolder_ = new QWidget(this);
@@ -62,44 +58,20 @@ void TfrmSmallEE::buildLayout()
     buttons->addWidget(btnVerify_, 2, 0, 1, 2);
     side->addLayout(buttons);
 
-    settings_ = new EepromSetupPanel(
-        {"edtFrom", "edtTo", "edtPreset", "edtStart", "edtEnding", "edtTarget", "edtEndTarget"}, this);
+    settings_ = new EepromSetupPanel(kind_.rangeEdits, this);
     side->addWidget(settings_);
     side->addStretch(1);
     root->addLayout(side);
     root->addStretch(1);
 
-    connect(btnReadOne_, &QPushButton::clicked, this, &TfrmSmallEE::btnReadOneClick);
-    connect(btnRead_, &QPushButton::clicked, this, &TfrmSmallEE::btnReadClick);
-    connect(btnWriteOne_, &QPushButton::clicked, this, &TfrmSmallEE::btnWriteOneClick);
-    connect(btnWrite_, &QPushButton::clicked, this, &TfrmSmallEE::btnWriteClick);
-    connect(btnVerify_, &QPushButton::clicked, this, &TfrmSmallEE::btnVerifyClick);
-    connect(settings_->btnFill, &QPushButton::clicked, this, &TfrmSmallEE::btnFillClick);
-    connect(settings_->btnCopy, &QPushButton::clicked, this, &TfrmSmallEE::btnCopyClick);
-}
-
-void TfrmSmallEE::buildMenus()
-{
-    QMenu* file = fileMenu();
-    QAction* first = file->actions().value(0);
-    auto add = [&](const char* name, const QString& caption, void (TfrmSmallEE::*slot)()) {
-        auto* action = new QAction(caption, file);
-        action->setObjectName(QString::fromLatin1(name));
-        file->insertAction(first, action);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    add("mnuOpen", QStringLiteral("Open"), &TfrmSmallEE::mnuOpenClick);
-    add("mnuSaveAs", QStringLiteral("Save As..."), &TfrmSmallEE::mnuSaveAsClick);
-    file->insertSeparator(first);
-    add("mnuCheckerboard", QStringLiteral("Checkerboard"), &TfrmSmallEE::mnuCheckerboardClick);
-    add("mnuInvCheckerboard", QStringLiteral("Inverted Checkerboard"), &TfrmSmallEE::mnuInvCheckerboardClick);
-    file->insertSeparator(first);
-
-    // The small window has no Go To: the item is there and does nothing.
-    editMenu_ = new QMenu(QStringLiteral("Edit"), this);
-    editMenu_->setObjectName(QStringLiteral("mnuEdit"));
-    editMenu_->addAction(QStringLiteral("Go To ..."))->setObjectName(QStringLiteral("mnuGoto"));
-    addWindowMenu(editMenu_);
+    // The click handlers are virtual: each window runs its own transfers.
+    connect(btnReadOne_, &QPushButton::clicked, this, &EepromProgrammer::btnReadOneClick);
+    connect(btnRead_, &QPushButton::clicked, this, &EepromProgrammer::btnReadClick);
+    connect(btnWriteOne_, &QPushButton::clicked, this, &EepromProgrammer::btnWriteOneClick);
+    connect(btnWrite_, &QPushButton::clicked, this, &EepromProgrammer::btnWriteClick);
+    connect(btnVerify_, &QPushButton::clicked, this, &EepromProgrammer::btnVerifyClick);
+    connect(settings_->btnFill, &QPushButton::clicked, this, &EepromProgrammer::btnFillClick);
+    connect(settings_->btnCopy, &QPushButton::clicked, this, &EepromProgrammer::btnCopyClick);
 }
 
 }  // namespace tw

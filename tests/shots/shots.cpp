@@ -3,18 +3,22 @@
 // Each Device menu item named is launched in a frame on the simulated bus and the
 // frame is saved as OUTDIR/<item>.png; "dialogs" saves the option dialogs and the
 // About box, "quickstart" the frame with its Quick Start window, "menus" each menu
-// of the menu bar.
+// of the menu bar, "goto" the 64 KB EEPROM window at its end with its Go To dialog.
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "shell/about_box.h"
 #include "shell/add_lpt_dialog.h"
 #include "shell/bitrate_dialog.h"
 
+#include "memory/goto_dialog.h"
+#include "memory/large_ee.h"
+#include "memory/memory_grid.h"
 #include "shell/launch_table.h"
 #include "shell/main_window.h"
 #include "support/test_context.h"
@@ -62,6 +66,20 @@ int main(int argc, char* argv[])
                         }
                     menu->hide();
                 }
+            continue;
+        }
+        if (item == QStringLiteral("goto")) {
+            // The 64 KB window at its last rows, and its Go To dialog with a typed address.
+            auto* window = qobject_cast<tw::TfrmEEPROM*>(frame.launch(QStringLiteral("mnu64Kx8")));
+            if (!window)
+                continue;
+            window->grid()->goToAddress(0xFFFF);
+            window->mnuGotoClick();
+            tw::TfrmGoTo* dialog = tw::TfrmGoTo::instance();
+            QTest::keyClicks(dialog->edtHex, QStringLiteral("1A5F"));
+            QApplication::processEvents();
+            frame.grab().save(out.filePath(QStringLiteral("mnu64Kx8_end.png")));
+            dialog->grab().save(out.filePath(QStringLiteral("goto.png")));
             continue;
         }
         if (item == QStringLiteral("quickstart")) {

@@ -107,6 +107,38 @@ void EepromProgrammer::warn(const QString& text)
     (void)context().prompter->ask(this, QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok);
 }
 
+void EepromProgrammer::readByteAtByteAddress()
+{
+    const int address = byteAddress();
+    std::uint8_t value = 0;
+    const StatusCode code = transfers().readByte(target(), address, value);
+    if (code == Status::Ok && address < cells_->size())
+        cells_->setByte(address, value);
+    report(code);
+}
+
+void EepromProgrammer::writeByteAtByteAddress()
+{
+    const int address = byteAddress();
+    // The value is taken before anything goes onto the bus.
+    const auto value = cells_->byteAt(address);
+    if (!value) {
+        conversionError(cells_->hexText(address));
+        return;
+    }
+    report(transfers().writeByte(target(), address, *value));
+}
+
+void EepromProgrammer::finishWriteAll(StatusCode written)
+{
+    if (written != Status::Ok) {
+        report(written);
+        return;
+    }
+    const StatusCode verified = Verify();
+    report(verified == Status::Ok ? Status::WriteVerifyOk : verified);
+}
+
 StatusCode EepromProgrammer::verifyDevice(std::optional<std::int32_t> settleMicros)
 {
     const EepromTarget device = target();

@@ -95,6 +95,8 @@ protected:
 
     // File ▸ Save As: the dialog, then the writer of the file type chosen in it.
     void saveAs();
+    // "Open" and "Save As..." (named saveAsName) at the top of the File menu.
+    void addOpenAndSaveAs(const char* saveAsName);
 
     // The device as the settings panel describes it right now.
     [[nodiscard]] EepromTarget target() const;
@@ -104,6 +106,13 @@ protected:
     void report(StatusCode code);
     void showProgress(const QString& text);
     void warn(const QString& text);
+    // Read Byte and Write Byte at the Byte Address, the same in both windows;
+    // each reports its code. Write Byte converts its cell before the START.
+    void readByteAtByteAddress();
+    void writeByteAtByteAddress();
+    // The end of a Write All: the code of the page that failed, or else the
+    // verify's (64 when the device matches the grid).
+    void finishWriteAll(StatusCode written);
     // One sequential read of the whole device compared with the grid, text by
     // text, the hex grid closed to editing meanwhile. settleMicros: a wait first,
     // for a write cycle that may still run.

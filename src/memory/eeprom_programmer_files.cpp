@@ -3,7 +3,9 @@
 // chosen in the dialog, not the name's extension, picks the reader or writer;
 // each window brings its own .mem layout. A file that cannot be read whole
 // changes nothing.
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 
 #include "memory/eeprom_programmer.h"
 #include "memory/file_io.h"
@@ -35,6 +37,15 @@ FileType typeOf(const QString& chosen)
 }
 
 }  // namespace
+
+void EepromProgrammer::addOpenAndSaveAs(const char* saveAsName)
+{
+    connect(addFileMenuItem("mnuOpen", QStringLiteral("Open")), &QAction::triggered, this,
+            &EepromProgrammer::mnuOpenClick);
+    connect(addFileMenuItem(saveAsName, QStringLiteral("Save As...")), &QAction::triggered, this,
+            &EepromProgrammer::saveAs);
+    fileMenu()->insertSeparator(fileMenu()->findChild<QAction*>(QStringLiteral("mnuClose")));
+}
 
 void EepromProgrammer::mnuOpenClick()
 {

@@ -44,17 +44,7 @@ TfrmEEPROM::~TfrmEEPROM() = default;
 
 void TfrmEEPROM::buildMenus()
 {
-    QMenu* file = fileMenu();
-    QAction* first = file->actions().value(0);
-    auto addFile = [&](const char* name, const QString& caption, void (TfrmEEPROM::*slot)()) {
-        auto* action = new QAction(caption, file);
-        action->setObjectName(QString::fromLatin1(name));
-        file->insertAction(first, action);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    addFile("mnuOpen", QStringLiteral("Open"), &TfrmEEPROM::mnuOpenClick);
-    addFile("mnuEESaveAs", QStringLiteral("Save As..."), &TfrmEEPROM::mnuEESaveAsClick);
-    file->insertSeparator(first);
+    addOpenAndSaveAs("mnuEESaveAs");
 
     editMenu_ = new QMenu(QStringLiteral("Edit"), this);
     editMenu_->setObjectName(QStringLiteral("mnuEdit"));
@@ -93,12 +83,7 @@ void TfrmEEPROM::btnReadOneClick()
     // The screen is brought up to date before the bus is busy; clicks waiting
     // meanwhile are not run in the middle of this one.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const int address = byteAddress();
-    std::uint8_t value = 0;
-    const StatusCode code = transfers().readByte(target(), address, value);
-    if (code == Status::Ok && address < cells().size())
-        cells().setByte(address, value);
-    report(code);
+    readByteAtByteAddress();
 }
 
 void TfrmEEPROM::btnReadClick()
@@ -132,14 +117,7 @@ void TfrmEEPROM::btnWriteOneClick()
     if (!guard)
         return;
     TransferRun run(*this);
-    const int address = byteAddress();
-    // The value is taken before anything goes onto the bus.
-    const auto value = cells().byteAt(address);
-    if (!value) {
-        conversionError(cells().hexText(address));
-        return;
-    }
-    report(transfers().writeByte(target(), address, *value));
+    writeByteAtByteAddress();
 }
 
 void TfrmEEPROM::btnWriteClick()
@@ -153,29 +131,22 @@ void TfrmEEPROM::btnWriteClick()
     const std::int32_t delayMicros = settings()->writeTimeMs() * 1000;
     // Every cell is converted before the first page, so the device is never
     // half written from a grid that cannot be written whole.
-    const MemoryCells::Bytes data = cells().toBytes();
-    if (!data.ok()) {
-        conversionError(cells().hexText(data.failedAddress));
+    const auto data = gridBytes();
+    if (!data)
         return;
-    }
     QString progress = QStringLiteral("  Writing");
     showProgress(progress);
     // About sixteen dots over the whole device, the first after page 0.
     const int pages = pageSize > 0 ? device.bytes / pageSize : 0;
     const int dotEvery = std::max(1, pages / 16);
     const StatusCode code =
-        transfers().writePages(device, pageSize, data.bytes, delayMicros, [&](const EepromTransfers::PageDone& page) {
+        transfers().writePages(device, pageSize, *data, delayMicros, [&](const EepromTransfers::PageDone& page) {
             if (page.page % dotEvery == 0) {
                 progress += QStringLiteral(" .");
                 showProgress(progress);
             }
         });
-    if (code != Status::Ok) {
-        report(code);
-        return;
-    }
-    const StatusCode verified = Verify();
-    report(verified == Status::Ok ? Status::WriteVerifyOk : verified);
+    finishWriteAll(code);
 }
 
 void TfrmEEPROM::btnVerifyClick()

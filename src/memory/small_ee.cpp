@@ -48,20 +48,12 @@ TfrmSmallEE::~TfrmSmallEE() = default;
 
 void TfrmSmallEE::buildMenus()
 {
-    QMenu* file = fileMenu();
-    QAction* first = file->actions().value(0);
-    auto add = [&](const char* name, const QString& caption, void (TfrmSmallEE::*slot)()) {
-        auto* action = new QAction(caption, file);
-        action->setObjectName(QString::fromLatin1(name));
-        file->insertAction(first, action);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    add("mnuOpen", QStringLiteral("Open"), &TfrmSmallEE::mnuOpenClick);
-    add("mnuSaveAs", QStringLiteral("Save As..."), &TfrmSmallEE::mnuSaveAsClick);
-    file->insertSeparator(first);
-    add("mnuCheckerboard", QStringLiteral("Checkerboard"), &TfrmSmallEE::mnuCheckerboardClick);
-    add("mnuInvCheckerboard", QStringLiteral("Inverted Checkerboard"), &TfrmSmallEE::mnuInvCheckerboardClick);
-    file->insertSeparator(first);
+    addOpenAndSaveAs("mnuSaveAs");
+    connect(addFileMenuItem("mnuCheckerboard", QStringLiteral("Checkerboard")), &QAction::triggered, this,
+            &TfrmSmallEE::mnuCheckerboardClick);
+    connect(addFileMenuItem("mnuInvCheckerboard", QStringLiteral("Inverted Checkerboard")), &QAction::triggered, this,
+            &TfrmSmallEE::mnuInvCheckerboardClick);
+    fileMenu()->insertSeparator(fileMenu()->findChild<QAction*>(QStringLiteral("mnuClose")));
 
     // The small window has no Go To: the item is there and does nothing.
     editMenu_ = new QMenu(QStringLiteral("Edit"), this);
@@ -82,12 +74,7 @@ void TfrmSmallEE::btnReadOneClick()
     if (inert_)
         return;
     TransferRun run(*this);
-    const int address = byteAddress();
-    std::uint8_t value = 0;
-    const StatusCode code = transfers().readByte(target(), address, value);
-    if (code == Status::Ok && address < cells().size())
-        cells().setByte(address, value);
-    report(code);
+    readByteAtByteAddress();
 }
 
 void TfrmSmallEE::btnReadClick()
@@ -109,14 +96,7 @@ void TfrmSmallEE::btnWriteOneClick()
     if (inert_)
         return;
     TransferRun run(*this);
-    const int address = byteAddress();
-    // The value is taken before anything goes onto the bus.
-    const auto value = cells().byteAt(address);
-    if (!value) {
-        conversionError(cells().hexText(address));
-        return;
-    }
-    report(transfers().writeByte(target(), address, *value));
+    writeByteAtByteAddress();
 }
 
 void TfrmSmallEE::btnWriteClick()
@@ -130,16 +110,14 @@ void TfrmSmallEE::btnWriteClick()
     // Every cell is converted before the first page: a cell that is no number
     // stops the write before anything is sent, so the device is never half
     // written from a grid that cannot be written whole.
-    const MemoryCells::Bytes data = cells().toBytes();
-    if (!data.ok()) {
-        conversionError(cells().hexText(data.failedAddress));
+    const auto data = gridBytes();
+    if (!data)
         return;
-    }
     QString progress = QStringLiteral("  Writing");
     showProgress(progress);
     int block = 0;
     const StatusCode code =
-        transfers().writePages(device, pageSize, data.bytes, writeCycle, [&](const EepromTransfers::PageDone& page) {
+        transfers().writePages(device, pageSize, *data, writeCycle, [&](const EepromTransfers::PageDone& page) {
             if (page.block != block) {
                 block = page.block;
                 progress = QStringLiteral("  Writing");
@@ -149,12 +127,7 @@ void TfrmSmallEE::btnWriteClick()
                 progress += QStringLiteral(" .");
             showProgress(progress);
         });
-    if (code != Status::Ok) {
-        report(code);
-        return;
-    }
-    const StatusCode verified = Verify();
-    report(verified == Status::Ok ? Status::WriteVerifyOk : verified);
+    finishWriteAll(code);
 }
 
 void TfrmSmallEE::btnVerifyClick()

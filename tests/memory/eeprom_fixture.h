@@ -2,10 +2,13 @@
 // A frame on a test context with the real window catalog, for driving the
 // EEPROM windows through their object names as a user would.
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -71,6 +74,42 @@ struct EepromBench {
         board.chips = {{model, address}};
         ctx->simulated->loadBoard(board);
         return *dynamic_cast<sim::SerialEeprom*>(ctx->simulated->bus().chips().front().chip.get());
+    }
+
+    // File ▸ Save As... and File ▸ Open answered from the script: the name and
+    // the file type chosen in the dialog.
+    void saveAs(EepromProgrammer* window, const QString& name, const QString& type)
+    {
+        answerFileDialog(name, type);
+        fileMenuItem(window, "Save As...")->trigger();
+    }
+    void openFile(EepromProgrammer* window, const QString& name, const QString& type)
+    {
+        answerFileDialog(name, type);
+        fileMenuItem(window, "Open")->trigger();
+    }
+    void answerFileDialog(const QString& name, const QString& type)
+    {
+        ctx->prompter.files.push_back(name);
+        ctx->prompter.fileTypes.push_back(type);
+    }
+    static QAction* fileMenuItem(EepromProgrammer* window, const char* text)
+    {
+        for (QAction* action : window->fileMenu()->actions())
+            if (action->text() == QLatin1String(text))
+                return action;
+        qFatal("no File menu item %s", text);
+    }
+    static QByteArray fileContents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
     }
 
     // The hex cell editor while one is open.

@@ -15,19 +15,6 @@ const QString kMem = QStringLiteral("mem files (*.mem)");
 const QString kHex = QStringLiteral("hex files (*.hex)");
 const QString kBin = QStringLiteral("bin files (*.bin)");
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QString pageSize(QWidget* w)
 {
     return Bench::child<QComboBox>(w, "cmbPageSize")->currentText();
@@ -42,26 +29,13 @@ class LargeEeFilesTest : public QObject {
 
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    static void saveAs(Bench& bench, TfrmEEPROM* w, const QString& name, const QString& type)
-    {
-        bench.ctx->prompter.files.push_back(name);
-        bench.ctx->prompter.fileTypes.push_back(type);
-        w->fileMenu()->findChild<QAction*>("mnuEESaveAs")->trigger();
-    }
-    static void open(Bench& bench, TfrmEEPROM* w, const QString& name, const QString& type)
-    {
-        bench.ctx->prompter.files.push_back(name);
-        bench.ctx->prompter.fileTypes.push_back(type);
-        w->fileMenu()->findChild<QAction*>("mnuOpen")->trigger();
-    }
-
 private slots:
     void theDialogsHaveTheirTitlesAndFileTypes()
     {
         Bench bench;
         auto* w = bench.open<TfrmEEPROM>("mnu4Kx8");
-        saveAs(bench, w, QString(), kMem);
-        open(bench, w, QString(), kMem);
+        bench.saveAs(w, QString(), kMem);
+        bench.openFile(w, QString(), kMem);
         QCOMPARE(bench.ctx->prompter.fileCaptions, (QStringList {"Save EEPROM Data As", "Open EEPROM File"}));
         QCOMPARE(bench.ctx->prompter.fileFilters.first(),
                  QStringLiteral("mem files (*.mem);;hex files (*.hex);;bin files (*.bin)"));
@@ -76,15 +50,15 @@ private slots:
         Bench::setCombo(w, "cmbDeviceAddress", "A6");
         Bench::setCombo(w, "cmbPageSize", "64");
         Bench::child<QSpinBox>(w, "spnWriteTime")->setValue(300);
-        saveAs(bench, w, path("four.mem"), kMem);
-        const QByteArray file = contents(path("four.mem"));
+        bench.saveAs(w, path("four.mem"), kMem);
+        const QByteArray file = Bench::fileContents(path("four.mem"));
         QCOMPARE(file.size(), 4122);
         QCOMPARE(file.left(26), QByteArray("EEPROM_Data_File**\xA6\x00\x2C\x01\x00\x10\x40\x00", 26));
         QCOMPARE(std::vector<std::uint8_t>(file.begin() + 26, file.end()), test::pattern(4096));
         QCOMPARE(w->windowTitle(), path("four.mem"));
 
         auto* back = bench.open<TfrmEEPROM>("mnu4Kx8");
-        open(bench, back, path("four.mem"), kMem);
+        bench.openFile(back, path("four.mem"), kMem);
         QCOMPARE(back->cells().toBytes().bytes, test::pattern(4096));
         QCOMPARE(Bench::child<QComboBox>(back, "cmbDeviceAddress")->currentText(), QStringLiteral("A6"));
         QCOMPARE(pageSize(back), QStringLiteral("64"));
@@ -99,20 +73,20 @@ private slots:
         const auto data = test::pattern(65536, 5);
         w->cells().setBytes(0, data);
         Bench::setCombo(w, "cmbDeviceAddress", "AA");
-        saveAs(bench, w, path("full.mem"), kMem);
-        const QByteArray file = contents(path("full.mem"));
+        bench.saveAs(w, path("full.mem"), kMem);
+        const QByteArray file = Bench::fileContents(path("full.mem"));
         QCOMPARE(file.size(), 26 + 65536);
         QCOMPARE(file.mid(22, 2), QByteArray("\x00\x00", 2));
 
         // A 64 KB window takes all of it.
         auto* whole = bench.open<TfrmEEPROM>("mnu64Kx8");
-        open(bench, whole, path("full.mem"), kMem);
+        bench.openFile(whole, path("full.mem"), kMem);
         QVERIFY(whole->cells().toBytes().bytes == data);
         QCOMPARE(Bench::child<QComboBox>(whole, "cmbDeviceAddress")->currentText(), QStringLiteral("AA"));
 
         // A 4 KB window reads size 0: no bytes, and nothing to complain about.
         auto* small = bench.open<TfrmEEPROM>("mnu4Kx8");
-        open(bench, small, path("full.mem"), kMem);
+        bench.openFile(small, path("full.mem"), kMem);
         QCOMPARE(small->cells().toBytes().bytes, std::vector<std::uint8_t>(4096, 0xFF));
         QVERIFY(bench.ctx->prompter.asked.empty());
         QCOMPARE(bench.panel0(), Bench::emptyPanel());
@@ -124,20 +98,20 @@ private slots:
         Bench bench;
         auto* w = bench.open<TfrmEEPROM>("mnu4Kx8");
         Bench::setCombo(w, "cmbPageSize", "1");
-        saveAs(bench, w, path("page1.mem"), kMem);
-        QCOMPARE(contents(path("page1.mem")).mid(24, 2), QByteArray("\x01\x00", 2));
+        bench.saveAs(w, path("page1.mem"), kMem);
+        QCOMPARE(Bench::fileContents(path("page1.mem")).mid(24, 2), QByteArray("\x01\x00", 2));
         Bench::setCombo(w, "cmbPageSize", "32");
-        open(bench, w, path("page1.mem"), kMem);
+        bench.openFile(w, path("page1.mem"), kMem);
         QCOMPARE(pageSize(w), QStringLiteral("8"));
 
         const std::pair<int, const char*> stored[] = {{0, "8"},   {15, "8"},   {16, "16"},   {31, "16"},
                                                       {63, "32"}, {100, "64"}, {128, "128"}, {129, "8"}};
         for (const auto& [value, shown] : stored) {
-            write(
+            Bench::writeFile(
                 path("page.mem"),
                 writeLargeMemFile({0xA0, 5, static_cast<std::uint16_t>(value), std::vector<std::uint8_t>(4096, 0xFF)}));
             Bench::setCombo(w, "cmbPageSize", "1");
-            open(bench, w, path("page.mem"), kMem);
+            bench.openFile(w, path("page.mem"), kMem);
             QCOMPARE(pageSize(w), QString::fromLatin1(shown));
         }
     }
@@ -163,8 +137,8 @@ private slots:
             QByteArray file = writeLargeMemFile({0xA2, 7, 16, test::pattern(c.dataBytes, 8)});
             file[22] = static_cast<char>(c.sizeField & 0xFF);
             file[23] = static_cast<char>(c.sizeField >> 8);
-            write(path("sized.mem"), file);
-            open(bench, w, path("sized.mem"), kMem);
+            Bench::writeFile(path("sized.mem"), file);
+            bench.openFile(w, path("sized.mem"), kMem);
             const auto now = w->cells().toBytes().bytes;
             const auto data = test::pattern(c.dataBytes, 8);
             QVERIFY(std::equal(data.begin(), data.begin() + c.loaded, now.begin()));
@@ -186,8 +160,8 @@ private slots:
         auto* w = bench.open<TfrmEEPROM>("mnu4Kx8");
         const QByteArray whole = writeLargeMemFile({0xA4, 20, 32, test::pattern(4096)});
         for (int size : {0, 25, 26, 4121}) {
-            write(path("short.mem"), whole.left(size));
-            open(bench, w, path("short.mem"), kMem);
+            Bench::writeFile(path("short.mem"), whole.left(size));
+            bench.openFile(w, path("short.mem"), kMem);
             QCOMPARE(bench.panel0(),
                      QStringLiteral("<P align=\"center\"><B><FONT color=\"clRed\">Invalid Data File: "
                                     "shorter than its header says</FONT></B>"));
@@ -204,19 +178,19 @@ private slots:
         auto data = test::pattern(65536, 6);
         std::fill(data.begin() + 0x4000, data.begin() + 0x4020, 0xFF);  // two erased rows
         w->cells().setBytes(0, data);
-        saveAs(bench, w, path("full.hex"), kHex);
-        const QByteArray hex = contents(path("full.hex"));
+        bench.saveAs(w, path("full.hex"), kHex);
+        const QByteArray hex = Bench::fileContents(path("full.hex"));
         QCOMPARE(hex.count('\n'), 4096 - 2 + 1);
         QVERIFY(hex.startsWith(":10000000"));
         QVERIFY(hex.contains("\r\n:10FFF000"));
         QVERIFY(hex.endsWith(":00000001FF\r\n"));
-        saveAs(bench, w, path("full.bin"), kBin);
-        QCOMPARE(contents(path("full.bin")).size(), 65536);
+        bench.saveAs(w, path("full.bin"), kBin);
+        QCOMPARE(Bench::fileContents(path("full.bin")).size(), 65536);
 
         for (const auto& [name, type] : {std::pair {"full.hex", kHex}, std::pair {"full.bin", kBin}}) {
             auto* back = bench.open<TfrmEEPROM>("mnu64Kx8");
             back->cells().setBytes(0, test::pattern(65536, 1));
-            open(bench, back, path(name), type);
+            bench.openFile(back, path(name), type);
             QVERIFY(back->cells().toBytes().bytes == data);
             QCOMPARE(back->windowTitle(), path(name));
         }
@@ -227,8 +201,8 @@ private slots:
         Bench bench;
         auto* w = bench.open<TfrmEEPROM>("mnu4Kx8");
         // A record that starts inside the device and runs past its end: the bytes past it are not stored.
-        write(path("top.hex"), ":020010001234A8\r\n:040FFE00AABBCCDDE1\r\n:00000001FF\r\n");
-        open(bench, w, path("top.hex"), kHex);
+        Bench::writeFile(path("top.hex"), ":020010001234A8\r\n:040FFE00AABBCCDDE1\r\n:00000001FF\r\n");
+        bench.openFile(w, path("top.hex"), kHex);
         QCOMPARE(w->cells().hexText(0xFFE), QStringLiteral("AA"));
         QCOMPARE(w->cells().hexText(0xFFF), QStringLiteral("BB"));
         QCOMPARE(w->cells().hexText(0x011), QStringLiteral("34"));
@@ -238,8 +212,8 @@ private slots:
 
         // The first address past the device refuses the file.
         w->cells().setBytes(0, test::pattern(4096));
-        write(path("past.hex"), ":0110000011DE\r\n:00000001FF\r\n");
-        open(bench, w, path("past.hex"), kHex);
+        Bench::writeFile(path("past.hex"), ":0110000011DE\r\n:00000001FF\r\n");
+        bench.openFile(w, path("past.hex"), kHex);
         QCOMPARE(bench.panel0(),
                  QStringLiteral("<P align=\"center\"><B><FONT color=\"clRed\">Invalid Hex File Address</FONT></B>"));
         QCOMPARE(bench.ctx->prompter.beeps, 1);
@@ -255,9 +229,9 @@ private slots:
             auto* w = bench.open<TfrmEEPROM>("mnu32Kx8");
             Bench::click(w, "btnRead");
             const QString name = path("device.") + Prompter::suffixOfFileType(type);
-            saveAs(bench, w, name, type);
+            bench.saveAs(w, name, type);
             auto* back = bench.open<TfrmEEPROM>("mnu32Kx8");
-            open(bench, back, name, type);
+            bench.openFile(back, name, type);
             QVERIFY(back->cells().toBytes().bytes == chip.memory());
             std::fill(chip.memory().begin(), chip.memory().end(), 0x00);
             Bench::setCombo(back, "cmbPageSize", "64");

@@ -1,9 +1,8 @@
-#include "eeprom_fixture.h"
-
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "eeprom_fixture.h"
 #include "memory/eeprom_setup_panel.h"
 #include "memory/intel_hex.h"
 #include "memory/memory_files.h"
@@ -16,19 +15,6 @@ namespace {
 const QString kMem = QStringLiteral("mem files (*.mem)");
 const QString kHex = QStringLiteral("hex files (*.hex)");
 const QString kBin = QStringLiteral("bin files (*.bin)");
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 std::vector<std::uint8_t> bytesOf(const QByteArray& array)
 {
@@ -44,28 +30,14 @@ class SmallEeFilesTest : public QObject {
 
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    // File ▸ Save As with a scripted answer: the name and the type chosen.
-    static void saveAs(Bench& bench, TfrmSmallEE* w, const QString& name, const QString& type)
-    {
-        bench.ctx->prompter.files.push_back(name);
-        bench.ctx->prompter.fileTypes.push_back(type);
-        w->fileMenu()->findChild<QAction*>("mnuSaveAs")->trigger();
-    }
-    static void open(Bench& bench, TfrmSmallEE* w, const QString& name, const QString& type)
-    {
-        bench.ctx->prompter.files.push_back(name);
-        bench.ctx->prompter.fileTypes.push_back(type);
-        w->fileMenu()->findChild<QAction*>("mnuOpen")->trigger();
-    }
-
 private slots:
     void theDialogsHaveTheirTitlesAndFileTypes()
     {
         Bench bench;
         TfrmSmallEE* w = bench.open("mnu2K");
-        saveAs(bench, w, QString(), kMem);  // cancelled
-        open(bench, w, QString(), kMem);
-        QCOMPARE(bench.ctx->prompter.fileCaptions, (QStringList{"Save EEPROM Data As", "Open EEPROM File"}));
+        bench.saveAs(w, QString(), kMem);  // cancelled
+        bench.openFile(w, QString(), kMem);
+        QCOMPARE(bench.ctx->prompter.fileCaptions, (QStringList {"Save EEPROM Data As", "Open EEPROM File"}));
         QCOMPARE(bench.ctx->prompter.fileFilters.first(),
                  QStringLiteral("mem files (*.mem);;hex files (*.hex);;bin files (*.bin)"));
         QCOMPARE(w->windowTitle(), QStringLiteral("256 Byte (2048 bit) EEPROM"));
@@ -78,8 +50,8 @@ private slots:
         big->cells().setBytes(0, test::pattern(2048));
         Bench::child<QSpinBox>(big, "spnWriteTime")->setValue(300);
         Bench::setCombo(big, "cmbPageSize", "32");
-        saveAs(bench, big, path("big.mem"), kMem);
-        const QByteArray file = contents(path("big.mem"));
+        bench.saveAs(big, path("big.mem"), kMem);
+        const QByteArray file = Bench::fileContents(path("big.mem"));
         QCOMPARE(file.size(), 2072);
         QCOMPARE(file.left(24), QByteArray("EEPROM_Data_File**\xA0\x20\x2C\x01\x00\x08", 24));
         QCOMPARE(bytesOf(file.mid(24)), test::pattern(2048));
@@ -87,13 +59,13 @@ private slots:
 
         TfrmSmallEE* small = bench.open("mnu16Byte");
         Bench::setCombo(small, "cmbDeviceAddress", "AC");
-        saveAs(bench, small, path("small.mem"), kMem);
-        QCOMPARE(contents(path("small.mem")).size(), 40);
-        QCOMPARE(contents(path("small.mem"))[18], '\xAC');
+        bench.saveAs(small, path("small.mem"), kMem);
+        QCOMPARE(Bench::fileContents(path("small.mem")).size(), 40);
+        QCOMPARE(Bench::fileContents(path("small.mem"))[18], '\xAC');
 
         // Reading back: settings and bytes.
         TfrmSmallEE* back = bench.open("mnu16Byte");
-        open(bench, back, path("small.mem"), kMem);
+        bench.openFile(back, path("small.mem"), kMem);
         QCOMPARE(Bench::child<QComboBox>(back, "cmbDeviceAddress")->currentText(), QStringLiteral("AC"));
         QCOMPARE(back->windowTitle(), path("small.mem"));
     }
@@ -102,10 +74,10 @@ private slots:
     {
         Bench bench;
         TfrmSmallEE* w = bench.open("mnu2K");
-        SmallMemFile file{0xA6, 0, 25, test::pattern(256)};
-        write(path("zero.mem"), writeSmallMemFile(file));
+        SmallMemFile file {0xA6, 0, 25, test::pattern(256)};
+        Bench::writeFile(path("zero.mem"), writeSmallMemFile(file));
         Bench::setCombo(w, "cmbPageSize", "1");
-        open(bench, w, path("zero.mem"), kMem);
+        bench.openFile(w, path("zero.mem"), kMem);
         QCOMPARE(Bench::child<QComboBox>(w, "cmbPageSize")->currentText(), QStringLiteral("8"));
         QCOMPARE(Bench::child<QComboBox>(w, "cmbDeviceAddress")->currentText(), QStringLiteral("A6"));
         QCOMPARE(Bench::child<QSpinBox>(w, "spnWriteTime")->value(), 25);
@@ -115,8 +87,8 @@ private slots:
         TfrmSmallEE* big = bench.open("mnu16K");
         file.pageSize = 4;
         file.writeTimeMs = 5000;
-        write(path("foreign.mem"), writeSmallMemFile(file));
-        open(bench, big, path("foreign.mem"), kMem);
+        Bench::writeFile(path("foreign.mem"), writeSmallMemFile(file));
+        bench.openFile(big, path("foreign.mem"), kMem);
         QCOMPARE(Bench::child<QComboBox>(big, "cmbDeviceAddress")->currentText(), QStringLiteral("A0"));
         QCOMPARE(Bench::child<QComboBox>(big, "cmbPageSize")->currentText(), QStringLiteral("1"));
         QCOMPARE(Bench::child<QSpinBox>(big, "spnWriteTime")->value(), EepromSetupPanel::kMaxWriteTimeMs);
@@ -131,15 +103,16 @@ private slots:
         TfrmSmallEE* w = bench.open("mnu2K");
         const QByteArray whole = writeSmallMemFile({0xA4, 16, 20, test::pattern(256)});
         for (int size : {0, 12, 24, 200, 279}) {
-            write(path("short.mem"), whole.left(size));
-            open(bench, w, path("short.mem"), kMem);
-            QCOMPARE(bench.panel0(), QStringLiteral("<P align=\"center\"><B><FONT color=\"clRed\">Invalid Data File: "
-                                                    "shorter than its header says</FONT></B>"));
+            Bench::writeFile(path("short.mem"), whole.left(size));
+            bench.openFile(w, path("short.mem"), kMem);
+            QCOMPARE(bench.panel0(),
+                     QStringLiteral("<P align=\"center\"><B><FONT color=\"clRed\">Invalid Data File: "
+                                    "shorter than its header says</FONT></B>"));
             QCOMPARE(w->cells().toBytes().bytes, std::vector<std::uint8_t>(256, 0xFF));
             QCOMPARE(Bench::child<QComboBox>(w, "cmbDeviceAddress")->currentText(), QStringLiteral("A0"));
             QCOMPARE(w->windowTitle(), QStringLiteral("256 Byte (2048 bit) EEPROM"));
         }
-        open(bench, w, path("missing.mem"), kMem);
+        bench.openFile(w, path("missing.mem"), kMem);
         QCOMPARE(bench.ctx->prompter.asked.back().text, QStringLiteral("Failed to open or create file"));
     }
 
@@ -147,24 +120,25 @@ private slots:
     {
         Bench bench;
         TfrmSmallEE* w = bench.open("mnu2K");
-        saveAs(bench, w, path("erased.hex"), kHex);
-        QCOMPARE(contents(path("erased.hex")), QByteArray(":00000001FF\r\n"));
+        bench.saveAs(w, path("erased.hex"), kHex);
+        QCOMPARE(Bench::fileContents(path("erased.hex")), QByteArray(":00000001FF\r\n"));
         for (int i = 0; i < 16; ++i)
             w->cells().setByte(0x20 + i, static_cast<std::uint8_t>(i));
         w->cells().editHexText(0x45, "7 ");  // a one-digit cell is its value
-        saveAs(bench, w, path("rows.hex"), kHex);
-        QCOMPARE(contents(path("rows.hex")), QByteArray(":10002000000102030405060708090A0B0C0D0E0F58\r\n"
-                                                        ":10004000FFFFFFFFFF07FFFFFFFFFFFFFFFFFFFFB8\r\n"
-                                                        ":00000001FF\r\n"));
+        bench.saveAs(w, path("rows.hex"), kHex);
+        QCOMPARE(Bench::fileContents(path("rows.hex")),
+                 QByteArray(":10002000000102030405060708090A0B0C0D0E0F58\r\n"
+                            ":10004000FFFFFFFFFF07FFFFFFFFFFFFFFFFFFFFB8\r\n"
+                            ":00000001FF\r\n"));
         // Read back into an edited grid: gaps are erased, and the save dialog offers the file next.
         TfrmSmallEE* back = bench.open("mnu2K");
         back->cells().setBytes(0, test::pattern(256));
-        open(bench, back, path("rows.hex"), kHex);
+        bench.openFile(back, path("rows.hex"), kHex);
         QCOMPARE(back->cells().hexText(0x2F), QStringLiteral("0F"));
         QCOMPARE(back->cells().hexText(0x45), QStringLiteral("07"));
         QCOMPARE(back->cells().hexText(0x00), QStringLiteral("FF"));
         QCOMPARE(back->windowTitle(), path("rows.hex"));
-        saveAs(bench, back, QString(), kHex);
+        bench.saveAs(back, QString(), kHex);
         QCOMPARE(bench.ctx->prompter.fileFolders.last(), path("rows.hex"));
     }
 
@@ -172,11 +146,11 @@ private slots:
     {
         Bench bench;
         TfrmSmallEE* w = bench.open("mnu16Byte");
-        write(path("looks.mem"), ":0400000041424344EE\r\n:00000001FF\r\n");
-        open(bench, w, path("looks.mem"), kHex);
+        Bench::writeFile(path("looks.mem"), ":0400000041424344EE\r\n:00000001FF\r\n");
+        bench.openFile(w, path("looks.mem"), kHex);
         QCOMPARE(w->cells().charText(3), QStringLiteral("D"));
-        write(path("looks.hex"), QByteArray("0123456789"));
-        open(bench, w, path("looks.hex"), kBin);
+        Bench::writeFile(path("looks.hex"), QByteArray("0123456789"));
+        bench.openFile(w, path("looks.hex"), kBin);
         QCOMPARE(w->cells().hexText(9), QStringLiteral("39"));
         QCOMPARE(w->cells().charText(9), QStringLiteral("9"));
         QCOMPARE(w->cells().hexText(10), QStringLiteral("FF"));  // beyond the 10 bytes: as it was
@@ -201,13 +175,14 @@ private slots:
             Bench bench;
             TfrmSmallEE* w = bench.open("mnu16K");
             w->cells().setBytes(0, test::pattern(2048));
-            write(path("bad.hex"), QByteArray(c.file));
-            open(bench, w, path("bad.hex"), kHex);
+            Bench::writeFile(path("bad.hex"), QByteArray(c.file));
+            bench.openFile(w, path("bad.hex"), kHex);
             QCOMPARE(w->cells().toBytes().bytes, test::pattern(2048));
             QCOMPARE(w->windowTitle(), QStringLiteral("2048 Byte (16384 bit) EEPROM"));
             if (c.status) {
-                QCOMPARE(bench.panel0(), QStringLiteral("<P align=\"center\"><B><FONT color=\"clRed\">%1</FONT></B>")
-                                             .arg(QString::fromLatin1(c.status)));
+                QCOMPARE(bench.panel0(),
+                         QStringLiteral("<P align=\"center\"><B><FONT color=\"clRed\">%1</FONT></B>")
+                             .arg(QString::fromLatin1(c.status)));
                 QVERIFY(bench.ctx->prompter.asked.empty());
             } else {
                 QCOMPARE(bench.ctx->prompter.asked.size(), std::size_t(1));
@@ -227,9 +202,9 @@ private slots:
             TfrmSmallEE* w = bench.open("mnu8K");
             Bench::click(w, "btnRead");
             const QString name = path("device.") + Prompter::suffixOfFileType(type);
-            saveAs(bench, w, name, type);
+            bench.saveAs(w, name, type);
             TfrmSmallEE* back = bench.open("mnu8K");
-            open(bench, back, name, type);
+            bench.openFile(back, name, type);
             QCOMPARE(back->cells().toBytes().bytes, chip.memory());
             // And it goes back onto the device unchanged.
             std::fill(chip.memory().begin(), chip.memory().end(), 0x00);
@@ -244,17 +219,17 @@ private slots:
     {
         Bench bench;
         TfrmSmallEE* w = bench.open("mnu2K");
-        saveAs(bench, w, path("nowhere/x.mem"), kMem);
+        bench.saveAs(w, path("nowhere/x.mem"), kMem);
         QCOMPARE(bench.ctx->prompter.asked.size(), std::size_t(1));
         QCOMPARE(bench.ctx->prompter.asked[0].icon, QMessageBox::Critical);
         QVERIFY(bench.ctx->prompter.asked[0].text.startsWith("Cannot save file"));
         QCOMPARE(w->windowTitle(), QStringLiteral("256 Byte (2048 bit) EEPROM"));
 
-        write(path("keep.bin"), "old");
+        Bench::writeFile(path("keep.bin"), "old");
         w->cells().editHexText(7, "");
-        saveAs(bench, w, path("keep.bin"), kBin);
+        bench.saveAs(w, path("keep.bin"), kBin);
         QCOMPARE(bench.ctx->prompter.asked.back().text, QStringLiteral("'' is not a valid integer value"));
-        QCOMPARE(contents(path("keep.bin")), QByteArray("old"));
+        QCOMPARE(Bench::fileContents(path("keep.bin")), QByteArray("old"));
     }
 };
 

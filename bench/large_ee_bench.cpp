@@ -5,8 +5,6 @@
 //
 //   tarnwick_bench [runs]     (default 5 runs; the median and the worst are shown)
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -101,9 +99,13 @@ struct Figure {
 
 bool missed = false;
 
-void print(const Figure& figure, double bound, const char* unit, const char* note = "")
+// Times are judged by their median, as the runs share the machine with whatever
+// else runs; the memory of the first window, the worst, is judged as it is.
+enum class Judge { Median, Worst };
+
+void print(const Figure& figure, double bound, const char* unit, const char* note = "", Judge judge = Judge::Median)
 {
-    const bool ok = figure.median() <= bound;
+    const bool ok = (judge == Judge::Median ? figure.median() : figure.worst()) <= bound;
     missed = missed || !ok;
     std::printf("%-58s median %8.1f %s  worst %8.1f %s  bound %6.0f %s  %s%s\n", figure.name, figure.median(), unit,
                 figure.worst(), unit, bound, unit, ok ? "ok" : "MISSED", note);
@@ -158,7 +160,7 @@ int main(int argc, char* argv[])
     BenchDelay delay;
     adapter.bus().setClock([&delay] { return delay.nowMicros(); });
     status.setAdapter(&adapter);
-    tw::AppContext context {&adapter, &status, &prompter, &delay, nullptr, {}};
+    tw::AppContext context{&adapter, &status, &prompter, &delay, nullptr, {}};
     tw::WindowRegistry registry;
     tw::registerWindows(registry);
     tw::TfrmMain frame(context, registry);
@@ -174,16 +176,16 @@ int main(int argc, char* argv[])
             return 2;
     }
 
-    Figure open {"opening a 65536-byte window (created, shown, painted once)", {}};
-    Figure readAll {"Read All of 64 KB from the simulated 24C512", {}};
-    Figure load {"loading a full 64 KB Intel HEX file into the window", {}};
-    Figure repaint {"  the repaint of the window that follows", {}};
-    Figure save {"saving the window as a 64 KB Intel HEX file", {}};
-    Figure srec {"srec_cat converting the same Intel HEX file", {}};
-    Figure writeAll {"Write All of 64 KB, 128-byte pages, 5 ms: beyond its waits", {}};
-    Figure writeAllSpinning {"  the same with the real busy waits: beyond the 2560 ms", {}};
-    Figure bareSpin {"  a bare busy wait of 512 x 5 ms: beyond the 2560 ms", {}};
-    Figure memory {"memory the 64 KB window adds to the peak resident size", {}};
+    Figure open{"opening a 65536-byte window (created, shown, painted once)", {}};
+    Figure readAll{"Read All of 64 KB from the simulated 24C512", {}};
+    Figure load{"loading a full 64 KB Intel HEX file into the window", {}};
+    Figure repaint{"  the repaint of the window that follows", {}};
+    Figure save{"saving the window as a 64 KB Intel HEX file", {}};
+    Figure srec{"srec_cat converting the same Intel HEX file", {}};
+    Figure writeAll{"Write All of 64 KB, 128-byte pages, 5 ms: beyond its waits", {}};
+    Figure writeAllSpinning{"  the same with the real busy waits: beyond the 2560 ms", {}};
+    Figure bareSpin{"  a bare busy wait of 512 x 5 ms: beyond the 2560 ms", {}};
+    Figure memory{"memory the 64 KB window adds to the peak resident size", {}};
 
     for (int run = 0; run < runs; ++run) {
         frame.closeAllChildren();
@@ -275,6 +277,6 @@ int main(int argc, char* argv[])
     print(writeAll, 60, "ms", "  (512 waits of 5 ms asked)");
     printInfo(writeAllSpinning);
     printInfo(bareSpin);
-    print(memory, 40, "MB");
+    print(memory, 40, "MB", "  (judged by the worst)", Judge::Worst);
     return missed ? 1 : 0;
 }

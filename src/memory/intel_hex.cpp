@@ -140,7 +140,7 @@ IntelHexRead readIntelHex(const QByteArray& file, int deviceBytes)
         const auto type = hexField(line, 7, 2);
         if (!type)
             return fail(IntelHexRead::Error::NotHex, 7, 2);
-        std::array<std::uint8_t, 255> data {};
+        std::array<std::uint8_t, 255> data{};
         for (qsizetype j = 0; j < static_cast<qsizetype>(*count); ++j) {
             const auto byte = hexField(line, 9 + 2 * j, 2);
             if (!byte)

@@ -16,7 +16,7 @@ namespace {
 
 const EepromProgrammer::Kind& largeKind()
 {
-    static const EepromProgrammer::Kind kind {
+    static const EepromProgrammer::Kind kind{
         EepromWindow::Large,
         "mnu4Kx8",
         {"edtFillFrom", "edtFillTo", "edtFillWith", "edtCopyStart", "edtCopyEnd", "edtTargetStart", "edtTargetEnd"},

@@ -15,7 +15,7 @@ std::int32_t writeCycle = kFirstWriteCycleMicros;
 
 const EepromProgrammer::Kind& smallKind()
 {
-    static const EepromProgrammer::Kind kind {
+    static const EepromProgrammer::Kind kind{
         EepromWindow::Small,
         "mnu2K",
         {"edtFrom", "edtTo", "edtPreset", "edtStart", "edtEnding", "edtTarget", "edtEndTarget"},

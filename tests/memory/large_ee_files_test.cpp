@@ -36,7 +36,7 @@ private slots:
         auto* w = bench.open<TfrmEEPROM>("mnu4Kx8");
         bench.saveAs(w, QString(), kMem);
         bench.openFile(w, QString(), kMem);
-        QCOMPARE(bench.ctx->prompter.fileCaptions, (QStringList {"Save EEPROM Data As", "Open EEPROM File"}));
+        QCOMPARE(bench.ctx->prompter.fileCaptions, (QStringList{"Save EEPROM Data As", "Open EEPROM File"}));
         QCOMPARE(bench.ctx->prompter.fileFilters.first(),
                  QStringLiteral("mem files (*.mem);;hex files (*.hex);;bin files (*.bin)"));
         QCOMPARE(w->windowTitle(), QStringLiteral("4096 Byte (32768 bit) EEPROM"));
@@ -187,7 +187,7 @@ private slots:
         bench.saveAs(w, path("full.bin"), kBin);
         QCOMPARE(Bench::fileContents(path("full.bin")).size(), 65536);
 
-        for (const auto& [name, type] : {std::pair {"full.hex", kHex}, std::pair {"full.bin", kBin}}) {
+        for (const auto& [name, type] : {std::pair{"full.hex", kHex}, std::pair{"full.bin", kBin}}) {
             auto* back = bench.open<TfrmEEPROM>("mnu64Kx8");
             back->cells().setBytes(0, test::pattern(65536, 1));
             bench.openFile(back, path(name), type);

@@ -137,15 +137,15 @@ private slots:
         for (QAction* action : w->fileMenu()->actions())
             if (!action->isSeparator())
                 file << action->text();
-        QCOMPARE(file, (QStringList {"Open", "Save As...", "Close", "Close All", "E&xit"}));
-        QCOMPARE(w->windowMenus(), QList<QMenu*> {w->editMenu()});
+        QCOMPARE(file, (QStringList{"Open", "Save As...", "Close", "Close All", "E&xit"}));
+        QCOMPARE(w->windowMenus(), QList<QMenu*>{w->editMenu()});
         QVERIFY(bench.frame->menuBar()->actions().contains(w->editMenu()->menuAction()));
         QStringList edit;
         for (QAction* action : w->editMenu()->actions())
             edit << action->text();
         QCOMPARE(edit,
-                 (QStringList {"Go To Byte ...", "Fill with Checkerboard Pattern",
-                               "Fill with Inverted Checkerboard Pattern"}));
+                 (QStringList{"Go To Byte ...", "Fill with Checkerboard Pattern",
+                              "Fill with Inverted Checkerboard Pattern"}));
         w->editMenu()->findChild<QAction*>("mnuInvCheckerboard")->trigger();
         QCOMPARE(w->cells().hexText(0x3FEF), QStringLiteral("AA"));
         QCOMPARE(w->cells().hexText(0x3FFF), QStringLiteral("55"));
@@ -258,7 +258,7 @@ private slots:
             std::uint8_t status;  // the acknowledge status that byte leaves
         };
         // A byte in the middle, the first, and the last one read with NACK.
-        for (const Case& c : {Case {1000, 0x80}, Case {0, 0x80}, Case {4095, 0x00}}) {
+        for (const Case& c : {Case{1000, 0x80}, Case{0, 0x80}, Case{4095, 0x00}}) {
             Bench bench;
             auto* w = bench.open<TfrmEEPROM>("mnu4Kx8");
             const auto before = test::pattern(4096, 9);
@@ -389,8 +389,8 @@ private slots:
             const char* page;
         };
         for (const Part& part :
-             {Part {"mnu4Kx8", "24C32", "32"}, Part {"mnu8Kx8", "24C64", "32"}, Part {"mnu16Kx8", "24C128", "64"},
-              Part {"mnu32Kx8", "24C256", "64"}, Part {"mnu64Kx8", "24C512", "128"}}) {
+             {Part{"mnu4Kx8", "24C32", "32"}, Part{"mnu8Kx8", "24C64", "32"}, Part{"mnu16Kx8", "24C128", "64"},
+              Part{"mnu32Kx8", "24C256", "64"}, Part{"mnu64Kx8", "24C512", "128"}}) {
             Bench bench(true);
             sim::SerialEeprom& chip = bench.place(part.model, 0xA4);
             auto* w = bench.open<TfrmEEPROM>(part.item);

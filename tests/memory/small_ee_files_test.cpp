@@ -37,7 +37,7 @@ private slots:
         TfrmSmallEE* w = bench.open("mnu2K");
         bench.saveAs(w, QString(), kMem);  // cancelled
         bench.openFile(w, QString(), kMem);
-        QCOMPARE(bench.ctx->prompter.fileCaptions, (QStringList {"Save EEPROM Data As", "Open EEPROM File"}));
+        QCOMPARE(bench.ctx->prompter.fileCaptions, (QStringList{"Save EEPROM Data As", "Open EEPROM File"}));
         QCOMPARE(bench.ctx->prompter.fileFilters.first(),
                  QStringLiteral("mem files (*.mem);;hex files (*.hex);;bin files (*.bin)"));
         QCOMPARE(w->windowTitle(), QStringLiteral("256 Byte (2048 bit) EEPROM"));
@@ -74,7 +74,7 @@ private slots:
     {
         Bench bench;
         TfrmSmallEE* w = bench.open("mnu2K");
-        SmallMemFile file {0xA6, 0, 25, test::pattern(256)};
+        SmallMemFile file{0xA6, 0, 25, test::pattern(256)};
         Bench::writeFile(path("zero.mem"), writeSmallMemFile(file));
         Bench::setCombo(w, "cmbPageSize", "1");
         bench.openFile(w, path("zero.mem"), kMem);

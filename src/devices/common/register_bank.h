@@ -11,14 +11,14 @@
 
 namespace tw {
 
-struct ButtonSpec {
+struct ButtonRow {
     const char* name;
     const char* caption;
     const char* hint;
     const char* handler;
 };
 
-struct RegisterSpec {
+struct RegisterRow {
     int number;                // the command byte after the slave address
     const char* field;         // "edtOutput"
     const char* fieldHint;
@@ -35,13 +35,13 @@ struct RegisterSpec {
     const char* initialClearCaption = nullptr;
 };
 
-struct GroupSpec {
+struct GroupRow {
     const char* name;     // "grbOutputPort"
     const char* caption;  // "Register 1"
     // Left to right as shown; the registers of a group are consecutive numbers.
-    std::vector<RegisterSpec> registers;
-    ButtonSpec read;
-    std::optional<ButtonSpec> write;
+    std::vector<RegisterRow> registers;
+    ButtonRow read;
+    std::optional<ButtonRow> write;
 };
 
 struct LaunchVariant {
@@ -49,13 +49,13 @@ struct LaunchVariant {
     int addressItem;       // the cmbAddress item it selects
 };
 
-struct BankSpec {
+struct BankTable {
     const char* caption;
     const char* simulatedChip;
     std::vector<const char*> addresses;
-    ButtonSpec readAll;
-    ButtonSpec writeAll;
-    std::vector<GroupSpec> groups;
+    ButtonRow readAll;
+    ButtonRow writeAll;
+    std::vector<GroupRow> groups;
     std::vector<LaunchVariant> variants;
     // The 8-bit windows move the boxes before Auto Write writes; the 16-bit window
     // writes first.

@@ -15,7 +15,7 @@
 namespace tw {
 
 struct RegisterBankWindow::Register {
-    const RegisterSpec* spec;
+    const RegisterRow* desc;
     HexField* field = nullptr;
     BitColumn* bits = nullptr;
     RegisterBinding* binding = nullptr;
@@ -28,23 +28,23 @@ QString text(const char* s)
     return QString::fromUtf8(s);
 }
 
-QPushButton* makeButton(const ButtonSpec& spec, QWidget* parent)
+QPushButton* makeButton(const ButtonRow& desc, QWidget* parent)
 {
-    auto* button = new QPushButton(text(spec.caption), parent);
-    button->setObjectName(text(spec.name));
-    button->setProperty("handler", text(spec.handler));
-    setHint(button, text(spec.hint));
+    auto* button = new QPushButton(text(desc.caption), parent);
+    button->setObjectName(text(desc.name));
+    button->setProperty("handler", text(desc.handler));
+    setHint(button, text(desc.hint));
     return button;
 }
 
 }  // namespace
 
-RegisterBankWindow::RegisterBankWindow(AppContext& context, const BankSpec& spec, QWidget* parent)
-    : DeviceWindow(context, parent), spec_(spec)
+RegisterBankWindow::RegisterBankWindow(AppContext& context, const BankTable& desc, QWidget* parent)
+    : DeviceWindow(context, parent), table_(desc)
 {
-    setWindowTitle(text(spec_.caption));
-    readBusy_.resize(spec_.groups.size());
-    writeBusy_.resize(spec_.groups.size());
+    setWindowTitle(text(table_.caption));
+    readBusy_.resize(table_.groups.size());
+    writeBusy_.resize(table_.groups.size());
     buildLayout();
 }
 
@@ -55,7 +55,7 @@ void RegisterBankWindow::buildLayout()
     auto* grbAddress = new QGroupBox(QStringLiteral("Device Address"), this);
     grbAddress->setObjectName(QStringLiteral("grbAddress"));
     QStringList items;
-    for (const char* a : spec_.addresses)
+    for (const char* a : table_.addresses)
         items << text(a);
     AddressCombo* combo = makeAddressCombo(items);
     setHint(combo, QStringLiteral("Device I²C Address"));
@@ -71,8 +71,8 @@ void RegisterBankWindow::buildLayout()
     pnlAll_->setObjectName(QStringLiteral("pnlAll"));
     pnlAll_->setFrameShape(QFrame::StyledPanel);
     auto* allLayout = new QHBoxLayout(pnlAll_);
-    QPushButton* readAll = makeButton(spec_.readAll, pnlAll_);
-    QPushButton* writeAll = makeButton(spec_.writeAll, pnlAll_);
+    QPushButton* readAll = makeButton(table_.readAll, pnlAll_);
+    QPushButton* writeAll = makeButton(table_.writeAll, pnlAll_);
     allLayout->addWidget(readAll);
     allLayout->addWidget(writeAll);
     connect(readAll, &QPushButton::clicked, this, &RegisterBankWindow::btnReadAllClick);
@@ -85,7 +85,7 @@ void RegisterBankWindow::buildLayout()
     top->addStretch(1);
 
     auto* groups = new QHBoxLayout;
-    for (int i = 0; i < static_cast<int>(spec_.groups.size()); ++i)
+    for (int i = 0; i < static_cast<int>(table_.groups.size()); ++i)
         groups->addWidget(buildGroup(i), 0, Qt::AlignTop);
     groups->addStretch(1);
 
@@ -97,13 +97,13 @@ void RegisterBankWindow::buildLayout()
 
 QWidget* RegisterBankWindow::buildGroup(int index)
 {
-    const GroupSpec& group = spec_.groups[static_cast<std::size_t>(index)];
+    const GroupRow& group = table_.groups[static_cast<std::size_t>(index)];
     auto* box = new QGroupBox(text(group.caption), this);
     box->setObjectName(text(group.name));
     auto* columns = new QHBoxLayout;
-    for (const RegisterSpec& r : group.registers) {
+    for (const RegisterRow& r : group.registers) {
         auto reg = std::make_unique<Register>();
-        reg->spec = &r;
+        reg->desc = &r;
         auto* column = new QVBoxLayout;
         if (r.title)
             column->addWidget(new QLabel(text(r.title), box), 0, Qt::AlignHCenter);
@@ -141,7 +141,7 @@ QWidget* RegisterBankWindow::buildGroup(int index)
             reg->binding = new RegisterBinding(
                 reg->field, reg->bits, [this] { return autoWriteOn(); },
                 [this, number](std::uint8_t value) { autoWrite(number, value); }, this,
-                spec_.writeBeforeBits ? RegisterBinding::Order::WriteThenBits : RegisterBinding::Order::BitsThenWrite);
+                table_.writeBeforeBits ? RegisterBinding::Order::WriteThenBits : RegisterBinding::Order::BitsThenWrite);
         }
         columns->addLayout(column);
         registers_[r.number] = std::move(reg);
@@ -165,14 +165,14 @@ QWidget* RegisterBankWindow::buildGroup(int index)
 
 void RegisterBankWindow::applyLaunchVariant(const QString& menuItem)
 {
-    for (const LaunchVariant& v : spec_.variants)
+    for (const LaunchVariant& v : table_.variants)
         if (menuItem == QLatin1String(v.menuItem))
             addressCombo()->selectItem(v.addressItem);
 }
 
 QString RegisterBankWindow::simulatedChip() const
 {
-    return text(spec_.simulatedChip);
+    return text(table_.simulatedChip);
 }
 
 HexField* RegisterBankWindow::field(int registerNumber) const
@@ -190,7 +190,7 @@ BitColumn* RegisterBankWindow::bits(int registerNumber) const
 std::uint8_t RegisterBankWindow::firstRegister(int group) const
 {
     int first = 255;
-    for (const RegisterSpec& r : spec_.groups[static_cast<std::size_t>(group)].registers)
+    for (const RegisterRow& r : table_.groups[static_cast<std::size_t>(group)].registers)
         first = std::min(first, r.number);
     return static_cast<std::uint8_t>(first);
 }
@@ -209,9 +209,9 @@ void RegisterBankWindow::show(int registerNumber, std::uint8_t value)
 
 std::optional<std::vector<std::uint8_t>> RegisterBankWindow::groupValues(int group)
 {
-    const GroupSpec& spec = spec_.groups[static_cast<std::size_t>(group)];
-    std::vector<std::uint8_t> values(spec.registers.size());
-    for (const RegisterSpec& r : spec.registers) {
+    const GroupRow& desc = table_.groups[static_cast<std::size_t>(group)];
+    std::vector<std::uint8_t> values(desc.registers.size());
+    for (const RegisterRow& r : desc.registers) {
         HexField* f = field(r.number);
         const auto value = f->byte();
         if (!value) {
@@ -234,7 +234,7 @@ void RegisterBankWindow::groupReadClick(int group)
     if (!guard)
         return;
     const std::uint8_t first = firstRegister(group);
-    std::vector<std::uint8_t> values(spec_.groups[static_cast<std::size_t>(group)].registers.size());
+    std::vector<std::uint8_t> values(table_.groups[static_cast<std::size_t>(group)].registers.size());
     const std::uint8_t a = slaveAddress();
     (void)bus().chain(
         RegisterAccess::Kind::Read, [&](Transaction& t) { t.readRegister(a, first, values); },
@@ -271,9 +271,9 @@ void RegisterBankWindow::btnReadAllClick()
         AutoWriteSuspended refresh(autoWriteBox());
         const std::uint8_t a = slaveAddress();
         (void)bus().chain(RegisterAccess::Kind::Read, [&](Transaction& t) {
-            for (int g = 0; g < static_cast<int>(spec_.groups.size()); ++g) {
+            for (int g = 0; g < static_cast<int>(table_.groups.size()); ++g) {
                 const std::uint8_t first = firstRegister(g);
-                std::vector<std::uint8_t> values(spec_.groups[static_cast<std::size_t>(g)].registers.size());
+                std::vector<std::uint8_t> values(table_.groups[static_cast<std::size_t>(g)].registers.size());
                 if (!t.readRegister(a, first, values))
                     return;
                 for (std::size_t i = 0; i < values.size(); ++i)
@@ -292,8 +292,8 @@ void RegisterBankWindow::btnWriteAllClick()
     // Every field must hold a number before the first START: a chain is never
     // left half-sent for want of a value.
     std::vector<int> writable;
-    for (int g = 0; g < static_cast<int>(spec_.groups.size()); ++g)
-        if (spec_.groups[static_cast<std::size_t>(g)].write) {
+    for (int g = 0; g < static_cast<int>(table_.groups.size()); ++g)
+        if (table_.groups[static_cast<std::size_t>(g)].write) {
             if (!groupValues(g))
                 return;
             writable.push_back(g);

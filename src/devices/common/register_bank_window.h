@@ -1,6 +1,6 @@
 #pragma once
 // The one implementation behind the register-bank chip windows (the I/O
-// expanders and their kind): built from a BankSpec, it lays out the groups,
+// expanders and their kind): built from a BankTable, it lays out the groups,
 // keeps fields and bits in step, and runs the reads and writes.
 #include <QPushButton>
 #include <deque>
@@ -20,7 +20,7 @@ class RegisterBinding;
 class RegisterBankWindow : public DeviceWindow {
     Q_OBJECT
 public:
-    RegisterBankWindow(AppContext& context, const BankSpec& spec, QWidget* parent = nullptr);
+    RegisterBankWindow(AppContext& context, const BankTable& desc, QWidget* parent = nullptr);
     ~RegisterBankWindow() override;
 
     void applyLaunchVariant(const QString& menuItem) override;
@@ -28,7 +28,7 @@ public:
 
     void btnReadAllClick();
     void btnWriteAllClick();
-    // A group's Read and Write buttons (index into the spec's groups).
+    // A group's Read and Write buttons (index into the desc's groups).
     void groupReadClick(int group);
     void groupWriteClick(int group);
 
@@ -48,7 +48,7 @@ private:
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> groupValues(int group);
     void autoWrite(int registerNumber, std::uint8_t value);
 
-    const BankSpec& spec_;
+    const BankTable& table_;
     std::map<int, std::unique_ptr<Register>> registers_;
     QFrame* pnlAll_ = nullptr;
     std::deque<bool> readBusy_, writeBusy_;

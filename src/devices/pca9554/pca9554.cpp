@@ -15,7 +15,7 @@ struct Differences {
     const char* polarityStartClear;
 };
 
-std::vector<GroupSpec> groups(const Differences& d)
+std::vector<GroupRow> groups(const Differences& d)
 {
     return {
         {"grbReadRegister", d.groupCaptions[0],
@@ -27,28 +27,28 @@ std::vector<GroupSpec> groups(const Differences& d)
          {{1, "edtOutput", "Enter Output Port data here", d.titles[1], d.initial[1], false, "chbReg1", "High", "Low",
            "O7 O6 O5 O4 O3 O2 O1 O0", kBitsHint}},
          {"btnReg1Read", "Read", "Read Output Register", "btnReg1ReadClick"},
-         ButtonSpec{"btnReg1Write", "Write", "Write Output Register", "btnReg1WriteClick"}},
+         ButtonRow{"btnReg1Write", "Write", "Write Output Register", "btnReg1WriteClick"}},
         {"grbPolarity", d.groupCaptions[2],
          {{2, "edtPolarity", "Enter Polarity Register data here", d.titles[2], d.initial[2], false, "chbReg2",
            "Inverted", "Not Inverted", "N7 N6 N5 N4 N3 N2 N1 N0", kBitsHint, BitStyle::Boxes, d.polarityStartClear}},
          {"btnReg2Read", "Read", "Read Polarity Register", "btnReg2ReadClick"},
-         ButtonSpec{"btnReg2Write", "Write", "Write Polarity Register", "btnReg2WriteClick"}},
+         ButtonRow{"btnReg2Write", "Write", "Write Polarity Register", "btnReg2WriteClick"}},
         {"grbIOConfiguration", d.groupCaptions[3],
          {{3, "edtConfig", "Enter I/O Configuration Register data here", d.titles[3], d.initial[3], false, "chbReg3",
            "Input", "Output", "C7 C6 C5 C4 C3 C2 C1 C0", kBitsHint}},
          {"btnReg3Read", "Read", "Read Configuration Register", "btnReg3ReadClick"},
-         ButtonSpec{"btnReg3Write", "Write", "Write Configuration Register", "btnReg3WriteClick"}},
+         ButtonRow{"btnReg3Write", "Write", "Write Configuration Register", "btnReg3WriteClick"}},
     };
 }
 
-const ButtonSpec kReadAll{"btnReadAll", "Read All", "Read registers 0x00 through 0x03", "btnReadAllClick"};
-const ButtonSpec kWriteAll{"btnWriteAll", "Write All", "Write registers 0x01 through 0x03", "btnWriteAllClick"};
+const ButtonRow kReadAll{"btnReadAll", "Read All", "Read registers 0x00 through 0x03", "btnReadAllClick"};
+const ButtonRow kWriteAll{"btnWriteAll", "Write All", "Write registers 0x01 through 0x03", "btnWriteAllClick"};
 
 }  // namespace
 
-const BankSpec& pca9554Spec()
+const BankTable& pca9554Table()
 {
-    static const BankSpec spec{
+    static const BankTable desc{
         "PCA9534/PCA9538/PCA9554/PCA9554A I/O Expanders",
         "PCA9554",
         {"0x40", "0x42", "0x44", "0x46", "0x48", "0x4A", "0x4C", "0x4E", "0x70", "0x72",
@@ -62,12 +62,12 @@ const BankSpec& pca9554Spec()
         // The PCA9538 answers at 0xE0; the other three items keep the address.
         {{"mnuPCA9538", 16}},
     };
-    return spec;
+    return desc;
 }
 
-const BankSpec& pca9556Spec()
+const BankTable& pca9556Table()
 {
-    static const BankSpec spec{
+    static const BankTable desc{
         "PCA9556 / PCA9557 I/O Expanders",
         "PCA9556",
         {"0x30", "0x32", "0x34", "0x36", "0x38", "0x3A", "0x3C", "0x3E"},
@@ -79,7 +79,7 @@ const BankSpec& pca9556Spec()
                 "Not inverted"}),
         {},
     };
-    return spec;
+    return desc;
 }
 
 }  // namespace tw

@@ -6,19 +6,19 @@
 
 namespace tw {
 
-[[nodiscard]] const BankSpec& pca9554Spec();
-[[nodiscard]] const BankSpec& pca9556Spec();
+[[nodiscard]] const BankTable& pca9554Table();
+[[nodiscard]] const BankTable& pca9556Table();
 
 class TfrmPCA9554 : public RegisterBankWindow {
     Q_OBJECT
 public:
-    explicit TfrmPCA9554(AppContext& context) : RegisterBankWindow(context, pca9554Spec()) {}
+    explicit TfrmPCA9554(AppContext& context) : RegisterBankWindow(context, pca9554Table()) {}
 };
 
 class TfrmPCA9556 : public RegisterBankWindow {
     Q_OBJECT
 public:
-    explicit TfrmPCA9556(AppContext& context) : RegisterBankWindow(context, pca9556Spec()) {}
+    explicit TfrmPCA9556(AppContext& context) : RegisterBankWindow(context, pca9556Table()) {}
 };
 
 }  // namespace tw

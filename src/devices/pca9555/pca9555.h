@@ -6,12 +6,12 @@
 
 namespace tw {
 
-[[nodiscard]] const BankSpec& pca9555Spec();
+[[nodiscard]] const BankTable& pca9555Table();
 
 class TfrmPCA9555 : public RegisterBankWindow {
     Q_OBJECT
 public:
-    explicit TfrmPCA9555(AppContext& context) : RegisterBankWindow(context, pca9555Spec()) {}
+    explicit TfrmPCA9555(AppContext& context) : RegisterBankWindow(context, pca9555Table()) {}
 };
 
 }  // namespace tw

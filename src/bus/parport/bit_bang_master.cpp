@@ -4,10 +4,26 @@
 
 namespace tw::parport {
 
-// Every phase is timed from the moment its edge was driven, not from when the
-// previous access returned, so the time a port access takes does not add up into
-// a slower clock. SDA changes a quarter period after SCL falls (hold time) and is
-// sampled a quarter period after SCL rises.
+// Every phase is timed from the moment the write of its edge returned: only then
+// is the edge surely on the pin, so a write that reaches the pin late (the thread
+// preempted, a slow ioctl) lengthens the phase it begins instead of shortening
+// it. The next edge's write is started early by the time a write takes (the
+// quickest one seen), so a port access does not add up into a slower clock; and
+// never before the phase's standard-mode minimum has passed, wherever inside its
+// write an edge lands. SDA changes a quarter period after SCL falls (hold time)
+// and is sampled a quarter period after SCL rises.
+
+namespace {
+
+constexpr Nanos kMinSclLow = std::chrono::nanoseconds(4700);      // SCL low
+constexpr Nanos kMinSclHigh = std::chrono::nanoseconds(4000);     // SCL high
+constexpr Nanos kMinDataSetUp = std::chrono::nanoseconds(250);    // SDA set before SCL rises
+constexpr Nanos kMinStartSetUp = std::chrono::nanoseconds(4700);  // SCL high before a repeated START
+constexpr Nanos kMinStartHold = std::chrono::nanoseconds(4000);   // START before SCL falls
+constexpr Nanos kMinStopSetUp = std::chrono::nanoseconds(4000);   // SCL high before a STOP
+constexpr Nanos kMinBusFree = std::chrono::nanoseconds(4700);     // STOP before the next START
+
+}  // namespace
 
 BitBangMaster::BitBangMaster(BusLines& lines, Timebase& time, BusTiming timing)
     : lines_(lines), time_(time), timing_(timing)
@@ -21,10 +37,33 @@ void BitBangMaster::setFrequencyKHz(int kHz)
     half_ = Nanos(500'000 / frequencyKHz_);
 }
 
+Nanos BitBangMaster::driveScl(bool low)
+{
+    const Nanos begin = time_.now();
+    lines_.pullLow(Line::Scl, low);
+    const Nanos written = time_.now();
+    // Every call changes SCL's output, so each one is a real port write.
+    if (!fastestWrite_ || written - begin < *fastestWrite_)
+        fastestWrite_ = written - begin;
+    return written;
+}
+
+Nanos BitBangMaster::phaseEnd(Nanos edge, Nanos minimum) const
+{
+    return edge + std::max(half_ - fastestWrite_.value_or(Nanos{}), minimum);
+}
+
 void BitBangMaster::lowerScl()
 {
-    sclFell_ = time_.now();
-    lines_.pullLow(Line::Scl, true);
+    sclFell_ = driveScl(true);
+}
+
+void BitBangMaster::setSdaWhileSclLow(bool high)
+{
+    time_.waitUntil(sclFell_ + quarter());
+    lines_.pullLow(Line::Sda, !high);
+    const Nanos sdaSet = time_.now();
+    time_.waitUntil(std::max(phaseEnd(sclFell_, kMinSclLow), sdaSet + kMinDataSetUp));
 }
 
 bool BitBangMaster::awaitSclHigh(Nanos releasedAt)
@@ -48,8 +87,7 @@ bool BitBangMaster::awaitSclHigh(Nanos releasedAt)
 
 bool BitBangMaster::raiseScl()
 {
-    const Nanos releasedAt = time_.now();
-    lines_.pullLow(Line::Scl, false);
+    const Nanos releasedAt = driveScl(false);
     if (awaitSclHigh(releasedAt))
         return true;
     sclStuck_ = true;
@@ -64,14 +102,12 @@ void BitBangMaster::releaseBoth()
 
 bool BitBangMaster::clockBit(bool sdaHigh, bool& sampled)
 {
-    time_.waitUntil(sclFell_ + quarter());
-    lines_.pullLow(Line::Sda, !sdaHigh);
-    time_.waitUntil(sclFell_ + half_);
+    setSdaWhileSclLow(sdaHigh);
     if (!raiseScl())
         return false;
     time_.waitUntil(sclRose_ + quarter());
     sampled = lines_.isHigh(Line::Sda);
-    time_.waitUntil(sclRose_ + half_);
+    time_.waitUntil(phaseEnd(sclRose_, kMinSclHigh));
     lowerScl();
     return true;
 }
@@ -100,7 +136,7 @@ StatusCode BitBangMaster::start()
     releaseBoth();
     const Nanos releasedAt = time_.now();
     // Bus free time after the previous STOP.
-    time_.waitUntil(releasedAt + half_);
+    time_.waitUntil(phaseEnd(releasedAt, kMinBusFree));
     if (!awaitSclHigh(releasedAt))
         return failStart(sclStuckCode());
     if (!lines_.isHigh(Line::Sda))
@@ -110,9 +146,10 @@ StatusCode BitBangMaster::start()
     // START: SDA falls while SCL is high. A line that does not follow the master
     // means the adapter's drivers or the port do not work.
     lines_.pullLow(Line::Sda, true);
+    const Nanos started = time_.now();
     if (lines_.isHigh(Line::Sda))
         return failStart(Status::AdapterNotFunctioning);
-    time_.waitUntil(time_.now() + half_);
+    time_.waitUntil(phaseEnd(started, kMinStartHold));
     lowerScl();
     if (lines_.isHigh(Line::Scl))
         return failStart(Status::AdapterNotFunctioning);
@@ -128,19 +165,19 @@ StatusCode BitBangMaster::freeStuckSda()
     // nine clocks let it finish the byte; in the acknowledge slot it lets go.
     for (int clock = 0; clock < 9 && !lines_.isHigh(Line::Sda); ++clock) {
         lowerScl();
-        time_.waitUntil(sclFell_ + half_);
+        time_.waitUntil(phaseEnd(sclFell_, kMinSclLow));
         if (!raiseScl())
             return sclStuckCode();
-        time_.waitUntil(sclRose_ + half_);
+        time_.waitUntil(phaseEnd(sclRose_, kMinSclHigh));
     }
     if (!lines_.isHigh(Line::Sda))
         return Status::SdaStuckLow;
     // START then STOP without another clock edge, so no slave gets the chance to
     // drive its next bit: every slave is back to idle.
     lines_.pullLow(Line::Sda, true);
-    time_.waitUntil(time_.now() + half_);
+    time_.waitUntil(phaseEnd(time_.now(), kMinStopSetUp));
     lines_.pullLow(Line::Sda, false);
-    time_.waitUntil(time_.now() + half_);
+    time_.waitUntil(phaseEnd(time_.now(), kMinBusFree));
     return lines_.isHigh(Line::Sda) ? Status::Ok : Status::SdaStuckLow;
 }
 
@@ -148,16 +185,14 @@ StatusCode BitBangMaster::repeatedStart()
 {
     // SCL is low after the last acknowledge: SDA goes high first, then SCL, and
     // SDA falls while SCL is high.
-    time_.waitUntil(sclFell_ + quarter());
-    lines_.pullLow(Line::Sda, false);
-    time_.waitUntil(sclFell_ + half_);
+    setSdaWhileSclLow(true);
     if (!raiseScl())
         return sclStuckCode();
     if (!lines_.isHigh(Line::Sda))
         return Status::SdaStuckLow;  // a slave still drives a data bit
-    time_.waitUntil(sclRose_ + half_);
+    time_.waitUntil(phaseEnd(sclRose_, kMinStartSetUp));
     lines_.pullLow(Line::Sda, true);
-    time_.waitUntil(time_.now() + half_);
+    time_.waitUntil(phaseEnd(time_.now(), kMinStartHold));
     lowerScl();
     return lines_.faulted() ? Status::AdapterNotFunctioning : Status::Ok;
 }
@@ -165,11 +200,9 @@ StatusCode BitBangMaster::repeatedStart()
 void BitBangMaster::stop()
 {
     if (inTransaction_ && !sclStuck_) {
-        time_.waitUntil(sclFell_ + quarter());
-        lines_.pullLow(Line::Sda, true);
-        time_.waitUntil(sclFell_ + half_);
+        setSdaWhileSclLow(false);
         if (raiseScl()) {
-            time_.waitUntil(sclRose_ + half_);
+            time_.waitUntil(phaseEnd(sclRose_, kMinStopSetUp));
             lines_.pullLow(Line::Sda, false);  // STOP: SDA rises while SCL is high
         }
     }

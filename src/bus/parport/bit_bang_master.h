@@ -4,6 +4,7 @@
 // recovery. It knows nothing of the port: the lines come through BusLines and the
 // time through Timebase, so the same engine runs on a parallel port or in a test.
 #include <cstdint>
+#include <optional>
 
 #include "bus/parport/bus_lines.h"
 #include "bus/parport/timebase.h"
@@ -52,6 +53,15 @@ private:
     // One clock with SDA released (true) or pulled low; the SDA level sampled in
     // the middle of the high phase, or false when SCL never rose.
     [[nodiscard]] bool clockBit(bool sdaHigh, bool& sampled);
+    // Writes SCL; the time the write returned, when the edge is surely on the pin.
+    [[nodiscard]] Nanos driveScl(bool low);
+    // When the phase begun by the edge written at `edge` may end: half a period
+    // later, less the time the next edge's own write takes, and no sooner than
+    // `minimum`.
+    [[nodiscard]] Nanos phaseEnd(Nanos edge, Nanos minimum) const;
+    // With SCL low: SDA changes a quarter period after SCL fell; returns when SCL
+    // may rise.
+    void setSdaWhileSclLow(bool high);
     [[nodiscard]] bool raiseScl();
     [[nodiscard]] bool awaitSclHigh(Nanos releasedAt);
     void lowerScl();
@@ -65,6 +75,8 @@ private:
     Nanos half_{};
     Nanos sclFell_{};
     Nanos sclRose_{};
+    // The quickest SCL write so far: what a port write takes at least.
+    std::optional<Nanos> fastestWrite_;
     bool inTransaction_ = false;
     bool sclStuck_ = false;
 };

@@ -14,6 +14,13 @@ bool FakeParport::access()
     return !failing_;
 }
 
+bool FakeParport::writeAccess()
+{
+    if (++writes_ % lateEvery_ == 0)
+        time_.advance(lateBy_);
+    return access();
+}
+
 bool FakeParport::pinHigh(int pin) const
 {
     if (pin >= 2 && pin <= 9)
@@ -52,7 +59,7 @@ void FakeParport::driveBoard()
 
 bool FakeParport::writeData(std::uint8_t value)
 {
-    if (!access())
+    if (!writeAccess())
         return false;
     data_ = value;
     driveBoard();
@@ -61,7 +68,7 @@ bool FakeParport::writeData(std::uint8_t value)
 
 bool FakeParport::writeControl(std::uint8_t value)
 {
-    if (!access())
+    if (!writeAccess())
         return false;
     control_ = value;
     driveBoard();

@@ -47,6 +47,13 @@ public:
     void setTriggerInPin(bool high) { triggerIn_ = high; }
     // Simulated time each register access takes; about 1 µs on an ISA port.
     void setAccessTime(Nanos time) { accessTime_ = time; }
+    // Every `every`-th register write (1: each one) reaches its pins `extra` late,
+    // as when the thread is preempted or the ioctl is slow.
+    void setLateWrites(Nanos extra, int every)
+    {
+        lateBy_ = extra;
+        lateEvery_ = every;
+    }
 
     // Output pins as the port drives them (data and control pins).
     [[nodiscard]] bool pinHigh(int pin) const;
@@ -56,6 +63,7 @@ public:
 
 private:
     [[nodiscard]] bool access();
+    [[nodiscard]] bool writeAccess();
     void driveBoard();
     [[nodiscard]] bool inputPin(int pin) const;
 
@@ -69,6 +77,9 @@ private:
     bool failing_ = false;
     bool triggerIn_ = true;
     Nanos accessTime_ = std::chrono::microseconds(1);
+    Nanos lateBy_{};
+    int lateEvery_ = 1;
+    int writes_ = 0;
     std::vector<std::pair<Nanos, bool>> triggerTrace_;
 };
 

@@ -1,11 +1,13 @@
 // The waveform the adapter puts on the wires, checked by an independent I²C
 // decoder (sigrok-cli reading a VCD of the pin-level bus) and by its timing.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 
 namespace tw::parport::test {
 namespace {
+
+using ::testing::IsEmpty;
 
 const char* const kSigrokMissing =
     "sigrok-cli is not installed: the waveform is decoded by it. Install the Debian package "
@@ -89,6 +93,84 @@ std::vector<std::string> expectedAnnotations(const std::string& transcript)
         }
     }
     return expected;
+}
+
+// Standard-mode minimums (100 kHz).
+constexpr Nanos kMinSclLow = std::chrono::nanoseconds(4700);
+constexpr Nanos kMinSclHigh = std::chrono::nanoseconds(4000);
+constexpr Nanos kMinRepeatedStartSetUp = std::chrono::nanoseconds(4700);
+constexpr Nanos kMinStartHold = std::chrono::nanoseconds(4000);
+constexpr Nanos kMinStopSetUp = std::chrono::nanoseconds(4000);
+constexpr Nanos kMinBusFree = std::chrono::nanoseconds(4700);
+constexpr Nanos kMinDataSetUp = std::chrono::nanoseconds(250);
+
+// Every interval in a bus trace that the minimums above bound, and each one that
+// falls short, as "SCL high 3000 ns at 41000 ns (at least 4000 ns)". The counts
+// show that the trace held what was to be checked.
+struct BusTimingReport {
+    std::vector<std::string> faults;
+    int sclHighPhases = 0;
+    int sclLowPhases = 0;
+    int repeatedStarts = 0;
+    int stops = 0;
+    int busFreeTimes = 0;
+};
+
+BusTimingReport checkBusTiming(const std::vector<LineChange>& trace)
+{
+    BusTimingReport report;
+    const auto check = [&report](const char* what, Nanos from, Nanos to, Nanos least) {
+        if (to - from < least)
+            report.faults.push_back(std::string(what) + " " + std::to_string((to - from).count()) + " ns at "
+                                    + std::to_string(from.count()) + " ns (at least "
+                                    + std::to_string(least.count()) + " ns)");
+    };
+    std::optional<Nanos> sclRose;
+    std::optional<Nanos> sclFell;
+    std::optional<Nanos> started;   // SDA fell while SCL was high
+    std::optional<Nanos> stopped;   // SDA rose while SCL was high
+    std::optional<Nanos> sdaMoved;  // SDA changed while SCL was low
+    for (std::size_t i = 1; i < trace.size(); ++i) {
+        const LineLevels before = trace[i - 1].levels;
+        const LineLevels now = trace[i].levels;
+        const Nanos t = trace[i].time;
+        if (!before.scl && now.scl) {
+            if (sclFell) {
+                check("SCL low", *sclFell, t, kMinSclLow);
+                ++report.sclLowPhases;
+                if (sdaMoved && *sdaMoved >= *sclFell)
+                    check("data set-up", *sdaMoved, t, kMinDataSetUp);
+            }
+            sclRose = t;
+        } else if (before.scl && !now.scl) {
+            if (sclRose) {
+                check("SCL high", *sclRose, t, kMinSclHigh);
+                ++report.sclHighPhases;
+            }
+            if (started && (!sclRose || *started > *sclRose))
+                check("START hold", *started, t, kMinStartHold);
+            sclFell = t;
+        } else if (before.sda != now.sda && now.scl) {
+            if (!now.sda) {
+                if (stopped && (!sclRose || *sclRose < *stopped)) {
+                    check("bus free", *stopped, t, kMinBusFree);
+                    ++report.busFreeTimes;
+                } else if (sclRose) {
+                    check("repeated START set-up", *sclRose, t, kMinRepeatedStartSetUp);
+                    ++report.repeatedStarts;
+                }
+                started = t;
+            } else {
+                if (sclRose)
+                    check("STOP set-up", *sclRose, t, kMinStopSetUp);
+                ++report.stops;
+                stopped = t;
+            }
+        } else if (before.sda != now.sda) {
+            sdaMoved = t;
+        }
+    }
+    return report;
 }
 
 struct Transaction {
@@ -180,25 +262,62 @@ TEST_P(ClockRate, SclPeriodInTheVcdMatchesTheChosenClock)
     const double wanted = 1e6 / GetParam().expectedKHz;
     EXPECT_NEAR(median, wanted, wanted * 0.10);
 
-    // Standard-mode minimums hold for every phase: SCL low 4.7 µs, high 4.0 µs.
-    for (std::size_t i = 1; i + 1 < trace.size(); ++i) {
-        if (trace[i].levels.scl == trace[i - 1].levels.scl)
-            continue;
-        std::size_t next = i + 1;
-        while (next < trace.size() && trace[next].levels.scl == trace[i].levels.scl)
-            ++next;
-        if (next == trace.size())
-            break;
-        const auto phase = (trace[next].time - trace[i].time).count();
-        EXPECT_GE(phase, trace[i].levels.scl ? 4000 : 4700) << (trace[i].levels.scl ? "high" : "low") << " phase at "
-                                                            << trace[i].time.count() << " ns";
-    }
+    const BusTimingReport timing = checkBusTiming(trace);
+    EXPECT_THAT(timing.faults, IsEmpty());
+    EXPECT_GE(timing.sclHighPhases, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parport, ClockRate,
                          ::testing::Values(ClockCase{30, 30}, ClockCase{100, 100}, ClockCase{400, 100},
                                            ClockCase{0, 30}),
                          [](const auto& info) { return "Requested" + std::to_string(info.param.requestedKHz); });
+
+struct LateWrites {
+    const char* name;
+    Nanos extra;  // how late a late register write reaches its pins
+    int every;    // every how many-th write is late
+};
+
+void PrintTo(const LateWrites& late, std::ostream* out)
+{
+    *out << late.name;
+}
+
+class LateEdges : public ::testing::TestWithParam<LateWrites> {
+protected:
+    ParportBench bench;
+};
+
+TEST_P(LateEdges, NoPhaseFallsUnderItsMinimumAndTheTranscriptHolds)
+{
+    // Writes that reach the pins late (a preempted thread, a slow ioctl) may
+    // only make the phase after them longer.
+    bench.eepromChip().memory()[0x10] = 0x5A;
+    bench.eepromChip().memory()[0x11] = 0x3C;
+    bench.port.setLateWrites(GetParam().extra, GetParam().every);
+    ScriptedAdapter bus(&bench.adapter);
+    bench.bus.clearTrace();
+
+    readTwoFrom10(bus);
+    readTwoFrom10(bus);
+
+    EXPECT_EQ(bus.transcript(), "S A0 10 Sr A1 [5A+] [3C] P S A0 10 Sr A1 [5A+] [3C] P");
+    const BusTimingReport timing = checkBusTiming(bench.bus.trace());
+    EXPECT_THAT(timing.faults, IsEmpty());
+    // Every clock was looked at: per read three bytes written and two read, nine
+    // clocks each, and the clock before the repeated START.
+    EXPECT_GE(timing.sclHighPhases, 2 * (5 * 9 + 1));
+    EXPECT_EQ(timing.repeatedStarts, 2);
+    EXPECT_EQ(timing.stops, 2);
+    EXPECT_EQ(timing.busFreeTimes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parport, LateEdges,
+                         ::testing::Values(LateWrites{"NoneLate", {}, 1},
+                                           LateWrites{"EveryWriteLate", std::chrono::microseconds(3), 1},
+                                           LateWrites{"EverySecondWriteLate", std::chrono::microseconds(3), 2},
+                                           LateWrites{"EveryThirdWriteLate", std::chrono::microseconds(3), 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tw::parport::test

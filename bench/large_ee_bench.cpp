@@ -18,7 +18,7 @@
 #include "bus/bus_delay.h"
 #include "bus/sim/serial_eeprom.h"
 #include "bus/sim/simulated_adapter.h"
-#include "memory/intel_hex.h"
+#include "formats/intel_hex.h"
 #include "memory/large_ee.h"
 #include "shell/launch_table.h"
 #include "shell/main_window.h"

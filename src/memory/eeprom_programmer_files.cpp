@@ -8,9 +8,9 @@
 #include <QMenu>
 
 #include "memory/eeprom_programmer.h"
-#include "memory/file_io.h"
-#include "memory/intel_hex.h"
-#include "memory/memory_files.h"
+#include "formats/file_io.h"
+#include "formats/intel_hex.h"
+#include "formats/memory_files.h"
 #include "shell/prompter.h"
 #include "shell/status_model.h"
 #include "shell/status_table.h"

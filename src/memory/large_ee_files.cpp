@@ -2,7 +2,7 @@
 // time, device size and page size, 26 + n bytes; 65536 is stored as 0). Open,
 // Save As, Intel HEX and binary it shares with the small window.
 #include "memory/large_ee.h"
-#include "memory/memory_files.h"
+#include "formats/memory_files.h"
 #include "shell/prompter.h"
 
 namespace tw {

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "bus/transaction.h"
-#include "memory/file_io.h"
-#include "memory/memory_files.h"
+#include "formats/file_io.h"
+#include "formats/memory_files.h"
 #include "memory/memory_grid.h"
 #include "shell/prompter.h"
 #include "shell/status_model.h"

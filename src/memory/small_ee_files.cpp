@@ -3,7 +3,7 @@
 // large window.
 #include <QComboBox>
 
-#include "memory/memory_files.h"
+#include "formats/memory_files.h"
 #include "memory/small_ee.h"
 
 namespace tw {

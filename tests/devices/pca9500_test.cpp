@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "devices/pca9500/pca9500_window.h"
-#include "memory/memory_files.h"
+#include "formats/memory_files.h"
 #include "memory/memory_grid.h"
 #include "support/frame_rig.h"
 #include "widgets/auto_write_box.h"

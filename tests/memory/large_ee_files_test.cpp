@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 
 #include "eeprom_fixture.h"
-#include "memory/intel_hex.h"
-#include "memory/memory_files.h"
+#include "formats/intel_hex.h"
+#include "formats/memory_files.h"
 
 using namespace tw;
 using Bench = test::EepromBench;

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "memory/memory_files.h"
+#include "formats/memory_files.h"
 #include "memory/memory_grid.h"
 #include "memory/pcf8570_window.h"
 #include "support/frame_rig.h"

@@ -1,10 +1,10 @@
 // TfrmMessage's File actions: New, Open, Save As and Close, with the "Save
 // changes?" questions. A save goes through a temporary file, so a failed write
 // leaves the old file as it was.
-#include "memory/file_io.h"
+#include "formats/file_io.h"
 #include "shell/prompter.h"
 #include "shell/status_model.h"
-#include "tools/expert/expert_file.h"
+#include "formats/expert_file.h"
 #include "tools/expert/expert_window.h"
 #include "tools/expert/expert_window_texts.h"
 

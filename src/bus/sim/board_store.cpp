@@ -1,4 +1,4 @@
-#include "memory/sim_board_store.h"
+#include "bus/sim/board_store.h"
 
 #include <QSettings>
 #include <algorithm>

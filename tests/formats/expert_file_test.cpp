@@ -1,6 +1,6 @@
 // The Expert Mode data file, line by line, and the message list it is read into.
-#include "memory/file_io.h"
-#include "tools/expert/expert_file.h"
+#include "formats/file_io.h"
+#include "formats/expert_file.h"
 #include "tools/expert/message_table.h"
 
 #include <QAbstractItemModelTester>

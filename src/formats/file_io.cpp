@@ -1,4 +1,4 @@
-#include "memory/file_io.h"
+#include "formats/file_io.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "memory/memory_files.h"
+#include "formats/memory_files.h"
 
 namespace tw {
 

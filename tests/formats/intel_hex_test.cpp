@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "memory/intel_hex.h"
+#include "formats/intel_hex.h"
 
 namespace tw {
 namespace {

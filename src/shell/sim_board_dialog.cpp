@@ -1,4 +1,4 @@
-#include "memory/sim_board_dialog.h"
+#include "shell/sim_board_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "bus/sim/simulated_adapter.h"
-#include "memory/sim_board_store.h"
+#include "bus/sim/board_store.h"
 #include "shell/prompter.h"
 
 namespace tw {

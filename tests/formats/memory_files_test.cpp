@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "memory/file_io.h"
-#include "memory/memory_files.h"
+#include "formats/file_io.h"
+#include "formats/memory_files.h"
 
 #include <QDir>
 #include <QFile>

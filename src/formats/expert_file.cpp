@@ -1,4 +1,4 @@
-#include "tools/expert/expert_file.h"
+#include "formats/expert_file.h"
 
 #include <QStringDecoder>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "memory/intel_hex.h"
+#include "formats/intel_hex.h"
 
 #include <QByteArrayView>
 #include <array>

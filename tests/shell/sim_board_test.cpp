@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "bus/sim/simulated_adapter.h"
-#include "memory/sim_board_dialog.h"
-#include "memory/sim_board_store.h"
+#include "shell/sim_board_dialog.h"
+#include "bus/sim/board_store.h"
 #include "support/test_context.h"
 
 using namespace tw;

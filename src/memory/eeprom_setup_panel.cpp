@@ -174,22 +174,28 @@ int EepromSetupPanel::writeTimeMs() const
     return spnWriteTime->value();
 }
 
-bool EepromSetupPanel::setAddressText(const QString& text)
+namespace {
+
+void chooseOrAdd(QComboBox* box, const QString& text)
 {
-    const int index = cmbDeviceAddress->findText(text);
-    if (index < 0)
-        return false;
-    cmbDeviceAddress->setCurrentIndex(index);
-    return true;
+    int index = box->findText(text);
+    if (index < 0) {
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+}  // namespace
+
+void EepromSetupPanel::setAddressText(const QString& text)
+{
+    chooseOrAdd(cmbDeviceAddress, text);
 }
 
 void EepromSetupPanel::setPageSize(int bytes)
 {
-    int chosen = 0;
-    for (int i = 0; i < cmbPageSize->count(); ++i)
-        if (cmbPageSize->itemText(i).toInt() <= bytes)
-            chosen = i;
-    cmbPageSize->setCurrentIndex(chosen);
+    chooseOrAdd(cmbPageSize, QString::number(bytes));
 }
 
 void EepromSetupPanel::setWriteTimeMs(int ms)

@@ -61,11 +61,11 @@ public:
     [[nodiscard]] int pageSize() const;
     [[nodiscard]] int writeTimeMs() const;
 
-    // Settings that come from a file. An address the list does not offer, or a
-    // page size it does not offer, does not fit this window: the address stays,
-    // the page size becomes the largest offered one not above it (a smaller page
-    // is always safe to write). Write times are kept inside the spin box's range.
-    bool setAddressText(const QString& text);
+    // Settings that come from a file, taken as the file gives them: an address or
+    // a page size that the list does not offer is added to it and chosen, so it
+    // is shown and governs the transfers (an address's bit 0 is cleared when
+    // it is used). Write times are kept inside the spin box's range.
+    void setAddressText(const QString& text);
     void setPageSize(int bytes);
     void setWriteTimeMs(int ms);
 

@@ -18,7 +18,7 @@ bool TfrmEEPROM::OpenMemFile(const QString& path)
         return false;
     }
     const LargeMemFile& file = read.file;
-    (void)settings()->setAddressText(hexAddressText(file.address & 0xFF, 2));
+    settings()->setAddressText(hexAddressText(file.address & 0xFF, 2));
     settings()->setWriteTimeMs(file.writeTimeMs);
     if (read.biggerThanDevice)
         context().prompter->plainMessage(this, QStringLiteral("Data file bigger than device."));

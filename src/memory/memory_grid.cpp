@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
@@ -156,6 +157,38 @@ private:
     std::function<void(bool)> onTab_;
 };
 
+// The hex grid's view. Typing always edits the current cell: a view normally
+// sends a typed letter to its keyboard search while no editor is open (during
+// the double-click wait after a click on the current cell, say), which in a hex
+// grid would jump to another cell starting with that digit and put the next
+// digit there. So there is no keyboard search, and a click on the current cell
+// opens its editor at once instead of after the double-click wait.
+class HexGridView : public QTableView {
+public:
+    using QTableView::QTableView;
+    void keyboardSearch(const QString&) override {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QModelIndex pressed = indexAt(event->position().toPoint());
+        pressedCurrent_ = pressed.isValid() && pressed == currentIndex() && state() != EditingState;
+        QTableView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTableView::mouseReleaseEvent(event);
+        const QModelIndex released = indexAt(event->position().toPoint());
+        if (pressedCurrent_ && event->button() == Qt::LeftButton && released == currentIndex()
+            && state() != EditingState)
+            edit(released);
+        pressedCurrent_ = false;
+    }
+
+private:
+    bool pressedCurrent_ = false;
+};
+
 }  // namespace
 
 MemoryGrid::MemoryGrid(MemoryCells& cells, TabTidy tabStyle, int rowHeaderWidth, QWidget* parent)
@@ -164,7 +197,7 @@ MemoryGrid::MemoryGrid(MemoryCells& cells, TabTidy tabStyle, int rowHeaderWidth,
     hexModel_ = new MemoryGridModel(cells_, MemoryGridModel::Kind::Hex, this);
     textModel_ = new MemoryGridModel(cells_, MemoryGridModel::Kind::Text, this);
 
-    stgMemory_ = new QTableView(this);
+    stgMemory_ = new HexGridView(this);
     stgMemory_->setObjectName(QStringLiteral("stgMemory"));
     stgMemory_->setModel(hexModel_);
     const QString hexHint = QStringLiteral("Enter a single two digit Hex number into each cell");
@@ -172,7 +205,7 @@ MemoryGrid::MemoryGrid(MemoryCells& cells, TabTidy tabStyle, int rowHeaderWidth,
     stgMemory_->setStatusTip(hexHint);
     stgMemory_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     stgMemory_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                                | QAbstractItemView::AnyKeyPressed);
     stgMemory_->setItemDelegate(new HexCellDelegate([this](bool back) { (void)tabInHexGrid(back); }, stgMemory_));
     stgMemory_->verticalHeader()->setFixedWidth(rowHeaderWidth);
     setUpView(stgMemory_, kHexColumnWidth);

@@ -19,7 +19,7 @@ bool TfrmSmallEE::OpenMemFile(const QString& path)
         return false;
     }
     const SmallMemFile& file = read.file;
-    (void)settings()->setAddressText(hexAddressText(file.address, 2));
+    settings()->setAddressText(hexAddressText(file.address, 2));
     settings()->setPageSize(file.pageSize == 0 ? 8 : file.pageSize);
     settings()->setWriteTimeMs(file.writeTimeMs);
     // Bytes beyond this window's size are not its own; rows beyond the file's keep theirs.

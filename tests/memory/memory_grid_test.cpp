@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -86,6 +87,41 @@ private slots:
         QCOMPARE(cells.charText(1), QStringLiteral("."));  // Tab does not touch the character cell
         QTest::keyClick(grid.hexView(), Qt::Key_Backtab);
         QCOMPARE(grid.hexView()->currentIndex().column(), 1);
+    }
+
+    // Typing after a click on the cell that is already current edits that cell,
+    // however long the user paused after the click: the first digit must not
+    // jump to another cell that starts with it and leave the second one there.
+    void typingAfterAClickOnTheCurrentCellEditsThatCell_data()
+    {
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("typed at once") << 0;
+        QTest::newRow("typed within the double-click wait") << QApplication::doubleClickInterval() / 2;
+        QTest::newRow("typed after the double-click wait") << QApplication::doubleClickInterval() + 150;
+    }
+    void typingAfterAClickOnTheCurrentCellEditsThatCell()
+    {
+        QFETCH(int, pauseMs);
+        MemoryCells cells(256);
+        std::vector<std::uint8_t> bytes(256, 0x00);
+        bytes[5] = 0x3F;  // a cell the keyboard search would find for "3"
+        bytes[9] = 0xC0;
+        cells.setBytes(0, bytes);
+        MemoryGrid grid(cells, TabTidy::Large, 28);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.goToAddress(2);
+        grid.hexView()->setFocus();
+        const QPoint centre = grid.hexView()->visualRect(grid.hexView()->currentIndex()).center();
+        QTest::mouseClick(grid.hexView()->viewport(), Qt::LeftButton, {}, centre);
+        if (pauseMs > 0)
+            QTest::qWait(pauseMs);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3c"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(cells.hexText(2), QStringLiteral("3C"));
+        QCOMPARE(cells.hexText(5), QStringLiteral("3F"));
+        QCOMPARE(cells.hexText(9), QStringLiteral("C0"));
+        QCOMPARE(grid.hexView()->currentIndex(), grid.hexModel()->indexOf(3));
     }
 };
 

@@ -4,8 +4,8 @@
 
 #include "eeprom_fixture.h"
 #include "memory/eeprom_setup_panel.h"
-#include "memory/intel_hex.h"
-#include "memory/memory_files.h"
+#include "formats/intel_hex.h"
+#include "formats/memory_files.h"
 
 using namespace tw;
 using Bench = test::EepromBench;
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(back->windowTitle(), path("small.mem"));
     }
 
-    void aMemFileWithPageSizeZeroGivesEightAndForeignSettingsAreFitted()
+    void aMemFileWithPageSizeZeroGivesEight()
     {
         Bench bench;
         TfrmSmallEE* w = bench.open("mnu2K");
@@ -82,19 +82,39 @@ private slots:
         QCOMPARE(Bench::child<QComboBox>(w, "cmbDeviceAddress")->currentText(), QStringLiteral("A6"));
         QCOMPARE(Bench::child<QSpinBox>(w, "spnWriteTime")->value(), 25);
         QCOMPARE(w->cells().toBytes().bytes, test::pattern(256));
+    }
 
-        // A 2 KB window offers only A0; a page of 4 bytes is written as pages of 1.
-        TfrmSmallEE* big = bench.open("mnu16K");
-        file.pageSize = 4;
-        file.writeTimeMs = 5000;
+    // Settings the window's lists do not offer are taken as the file gives them,
+    // shown, and used by the next transfer: address 0xA1 writes to A0 (bit 0
+    // cleared), page size 4 writes pages of four bytes.
+    void foreignSettingsFromAMemFileGovernTheNextWriteAll()
+    {
+        Bench bench;
+        TfrmSmallEE* w = bench.open("mnu16Byte");
+        Bench::setCombo(w, "cmbDeviceAddress", "A6");
+        SmallMemFile file{0xA1, 4, 5000, test::pattern(16)};
         Bench::writeFile(path("foreign.mem"), writeSmallMemFile(file));
+        bench.openFile(w, path("foreign.mem"), kMem);
+        QCOMPARE(Bench::child<QComboBox>(w, "cmbDeviceAddress")->currentText(), QStringLiteral("A1"));
+        QCOMPARE(Bench::child<QComboBox>(w, "cmbPageSize")->currentText(), QStringLiteral("4"));
+        QCOMPARE(Bench::child<QSpinBox>(w, "spnWriteTime")->value(), EepromSetupPanel::kMaxWriteTimeMs);
+        bench.ctx->adapter.reset();
+        Bench::click(w, "btnWrite");
+        const QString transcript = QString::fromStdString(bench.ctx->adapter.transcript());
+        QVERIFY2(transcript.startsWith(QStringLiteral("S A0 00 ")), qPrintable(transcript));
+        const auto p = test::pattern(16);
+        for (int page = 0; page < 16; page += 4)
+            QVERIFY2(transcript.contains(QStringLiteral("S A0 %1 %2 %3 %4 %5 P")
+                                             .arg(hexCellText(std::uint8_t(page)), hexCellText(p[page]),
+                                                  hexCellText(p[page + 1]), hexCellText(p[page + 2]),
+                                                  hexCellText(p[page + 3]))),
+                     qPrintable(transcript));
+
+        // A 2 KB window reads the file's 16 bytes and keeps the rest.
+        TfrmSmallEE* big = bench.open("mnu16K");
         bench.openFile(big, path("foreign.mem"), kMem);
-        QCOMPARE(Bench::child<QComboBox>(big, "cmbDeviceAddress")->currentText(), QStringLiteral("A0"));
-        QCOMPARE(Bench::child<QComboBox>(big, "cmbPageSize")->currentText(), QStringLiteral("1"));
-        QCOMPARE(Bench::child<QSpinBox>(big, "spnWriteTime")->value(), EepromSetupPanel::kMaxWriteTimeMs);
-        // The file's 256 bytes, the rest as it was.
-        QCOMPARE(big->cells().hexText(255), hexCellText(test::pattern(256)[255]));
-        QCOMPARE(big->cells().hexText(256), QStringLiteral("FF"));
+        QCOMPARE(big->cells().hexText(15), hexCellText(p[15]));
+        QCOMPARE(big->cells().hexText(16), QStringLiteral("FF"));
     }
 
     void aTruncatedMemFileChangesNothingAndSaysSo()

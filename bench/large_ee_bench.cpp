@@ -22,7 +22,7 @@
 #include "memory/large_ee.h"
 #include "shell/launch_table.h"
 #include "shell/main_window.h"
-#include "shell/status_model.h"
+#include "services/status_model.h"
 #include "support/scripted_prompter.h"
 #include "support/test_context.h"
 

@@ -12,11 +12,11 @@
 #include "shell/sim_board_dialog.h"
 #include "bus/sim/board_store.h"
 #include "shell/adapter_choice.h"
-#include "shell/app_context.h"
+#include "services/app_context.h"
 #include "shell/launch_table.h"
 #include "shell/main_window.h"
-#include "shell/prompter.h"
-#include "shell/status_model.h"
+#include "services/prompter.h"
+#include "services/status_model.h"
 
 int main(int argc, char* argv[])
 {

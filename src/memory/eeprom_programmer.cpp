@@ -8,9 +8,9 @@
 #include <QTableView>
 
 #include "memory/memory_grid.h"
-#include "shell/prompter.h"
-#include "shell/status_model.h"
-#include "shell/status_table.h"
+#include "services/prompter.h"
+#include "services/status_model.h"
+#include "services/status_table.h"
 
 namespace tw {
 

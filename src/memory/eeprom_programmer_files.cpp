@@ -11,9 +11,9 @@
 #include "formats/file_io.h"
 #include "formats/intel_hex.h"
 #include "formats/memory_files.h"
-#include "shell/prompter.h"
-#include "shell/status_model.h"
-#include "shell/status_table.h"
+#include "services/prompter.h"
+#include "services/status_model.h"
+#include "services/status_table.h"
 
 namespace tw {
 

@@ -14,7 +14,7 @@
 
 #include "memory/eeprom_geometry.h"
 #include "memory/memory_grid.h"
-#include "shell/prompter.h"
+#include "services/prompter.h"
 
 namespace tw {
 

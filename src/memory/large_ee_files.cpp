@@ -3,7 +3,7 @@
 // Save As, Intel HEX and binary it shares with the small window.
 #include "memory/large_ee.h"
 #include "formats/memory_files.h"
-#include "shell/prompter.h"
+#include "services/prompter.h"
 
 namespace tw {
 

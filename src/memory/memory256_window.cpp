@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "shell/status_model.h"
+#include "services/status_model.h"
 #include "memory/memory_grid.h"
 #include "memory/memory_grid_model.h"
 

@@ -9,9 +9,9 @@
 #include "formats/file_io.h"
 #include "formats/memory_files.h"
 #include "memory/memory_grid.h"
-#include "shell/prompter.h"
-#include "shell/status_model.h"
-#include "shell/status_table.h"
+#include "services/prompter.h"
+#include "services/status_model.h"
+#include "services/status_table.h"
 #include "widgets/address_combo.h"
 
 namespace tw {

@@ -2,7 +2,7 @@
 // The program's adapters: the simulated bus (the default) and the parallel-port
 // adapter through Linux ppdev, with the choice and the wiring kept in the settings.
 #include "bus/adapter_switch.h"
-#include "shell/app_context.h"
+#include "services/app_context.h"
 
 namespace tw {
 

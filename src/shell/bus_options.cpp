@@ -1,8 +1,8 @@
 #include "shell/bus_options.h"
 
 #include "bus/i2c_adapter.h"
-#include "shell/status_model.h"
-#include "shell/status_table.h"
+#include "services/status_model.h"
+#include "services/status_table.h"
 
 namespace tw {
 

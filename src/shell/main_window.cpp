@@ -17,9 +17,9 @@
 #include "shell/about_box.h"
 #include "shell/add_lpt_dialog.h"
 #include "shell/bitrate_dialog.h"
-#include "shell/prompter.h"
+#include "services/prompter.h"
 #include "shell/splash.h"
-#include "shell/status_model.h"
+#include "services/status_model.h"
 #include "widgets/device_window.h"
 #include "widgets/status_panels.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "bus/status_code.h"
-#include "shell/app_context.h"
+#include "services/app_context.h"
 #include "shell/bus_options.h"
 #include "shell/launch_table.h"
 

@@ -13,7 +13,7 @@
 
 #include "bus/sim/simulated_adapter.h"
 #include "bus/sim/board_store.h"
-#include "shell/prompter.h"
+#include "services/prompter.h"
 
 namespace tw {
 

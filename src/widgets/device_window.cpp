@@ -7,8 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "shell/prompter.h"
-#include "shell/status_model.h"
+#include "services/prompter.h"
+#include "services/status_model.h"
 #include "widgets/address_combo.h"
 #include "widgets/auto_write_box.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "bus/register_access.h"
-#include "shell/app_context.h"
+#include "services/app_context.h"
 
 class QAction;
 class QKeyEvent;

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
-#include "shell/status_model.h"
+#include "services/status_model.h"
 
 namespace tw {
 

@@ -23,7 +23,7 @@
 #include "memory/small_ee.h"
 #include "shell/launch_table.h"
 #include "shell/main_window.h"
-#include "shell/status_table.h"
+#include "services/status_table.h"
 #include "support/test_context.h"
 
 namespace tw::test {

@@ -2,7 +2,7 @@
 
 #include "bus/scripted_adapter.h"
 #include "shell/bus_options.h"
-#include "shell/status_model.h"
+#include "services/status_model.h"
 
 namespace tw {
 namespace {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <functional>
 
-#include "shell/prompter.h"
+#include "services/prompter.h"
 
 namespace tw::test {
 

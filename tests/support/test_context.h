@@ -10,8 +10,8 @@
 #include "bus/sim/simulated_adapter.h"
 #include "recording_delay.h"
 #include "scripted_prompter.h"
-#include "shell/app_context.h"
-#include "shell/status_model.h"
+#include "services/app_context.h"
+#include "services/status_model.h"
 
 namespace tw::test {
 

@@ -1,9 +1,9 @@
 #include "tools/expert/expert_window.h"
 
 #include "bus/bus_delay.h"
-#include "shell/prompter.h"
-#include "shell/status_model.h"
-#include "shell/status_table.h"
+#include "services/prompter.h"
+#include "services/status_model.h"
+#include "services/status_table.h"
 #include "tools/expert/expert_window_texts.h"
 #include "tools/expert/message_editor.h"
 #include "tools/expert/message_sender.h"

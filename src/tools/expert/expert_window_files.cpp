@@ -2,8 +2,8 @@
 // changes?" questions. A save goes through a temporary file, so a failed write
 // leaves the old file as it was.
 #include "formats/file_io.h"
-#include "shell/prompter.h"
-#include "shell/status_model.h"
+#include "services/prompter.h"
+#include "services/status_model.h"
 #include "formats/expert_file.h"
 #include "tools/expert/expert_window.h"
 #include "tools/expert/expert_window_texts.h"

@@ -1,6 +1,6 @@
 #include "tools/expert/sequence_editor.h"
 
-#include "shell/prompter.h"
+#include "services/prompter.h"
 #include "tools/expert/cell_row_grid.h"
 #include "tools/expert/editor_rules.h"
 

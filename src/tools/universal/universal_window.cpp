@@ -14,9 +14,9 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
-#include "shell/prompter.h"
-#include "shell/status_model.h"
-#include "shell/status_table.h"
+#include "services/prompter.h"
+#include "services/status_model.h"
+#include "services/status_table.h"
 #include "tools/universal/universal_body.h"
 #include "widgets/busy_guard.h"
 #include "widgets/status_panels.h"

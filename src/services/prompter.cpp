@@ -1,4 +1,4 @@
-#include "shell/prompter.h"
+#include "services/prompter.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "shell/status_table.h"
+#include "services/status_table.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "bus/scripted_adapter.h"
-#include "shell/status_model.h"
-#include "shell/status_table.h"
+#include "services/status_model.h"
+#include "services/status_table.h"
 
 namespace tw {
 namespace {

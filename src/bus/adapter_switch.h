@@ -26,6 +26,7 @@ public:
     [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
 
     StatusCode OpenPortDriver() override { return active().OpenPortDriver(); }
+    std::string lastErrorDetail() const override { return active().lastErrorDetail(); }
     bool DetectAdapter(std::uint16_t portBase) override { return active().DetectAdapter(portBase); }
     bool AdapterPresent() override { return active().AdapterPresent(); }
     StatusCode I2CStart() override { return active().I2CStart(); }

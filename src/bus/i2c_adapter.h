@@ -4,6 +4,7 @@
 // I2CStart, and always I2CStop. The adapter keeps no transaction state for callers.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "bus/status_code.h"
 
@@ -15,6 +16,9 @@ public:
 
     // Prepares the port driver; 0 when ready, else a code the frame reports.
     [[nodiscard]] virtual StatusCode OpenPortDriver() = 0;
+    // Why the last OpenPortDriver failed, in words the frame adds to the code's
+    // text (which port, what holds it, the fix); empty when it has nothing to add.
+    [[nodiscard]] virtual std::string lastErrorDetail() const { return {}; }
     // True when the adapter answers at the given port base address.
     [[nodiscard]] virtual bool DetectAdapter(std::uint16_t portBase) = 0;
     // True when an adapter is there at all; tells a stuck line from a missing adapter.

@@ -1,8 +1,37 @@
 #include "bus/parport/parport_adapter.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "bus/parport/line_probe.h"
 
 namespace tw::parport {
+
+namespace {
+
+// What the user reads after "Device Driver not running:" for a port another
+// driver holds.
+std::string heldPortText(int n, const std::string& holder)
+{
+    const std::string port = "parport" + std::to_string(n);
+    std::string fix;
+    if (holder.rfind("ppdev", 0) == 0) {
+        fix = "close the other program using /dev/" + port;
+    } else {
+        // Drivers name their devices after their module, some with a number (plip0).
+        fix = "sudo rmmod " + holder.substr(0, holder.find_last_not_of("0123456789") + 1);
+    }
+    return port + " held by " + holder + " (" + fix + ")";
+}
+
+std::string openFailureText(const std::filesystem::path& device, int error)
+{
+    if (error == EACCES || error == EPERM)
+        return "no access to " + device.string() + " (sudo usermod -aG lp $USER, then log in again)";
+    return device.string() + ": " + std::generic_category().message(error);
+}
+
+}  // namespace
 
 ParportAdapter::ParportAdapter(ParportSystem system, std::shared_ptr<Timebase> time, BusTiming timing)
     : system_(std::move(system)),
@@ -29,21 +58,43 @@ bool ParportAdapter::selectPinMapping(std::string_view name)
 
 StatusCode ParportAdapter::OpenPortDriver()
 {
+    // Our own claims go first, so the kernel no longer names us as a holder.
     master_.reset();
     current_ = nullptr;
     ports_.clear();
+    lastErrorDetail_.clear();
     const std::vector<int> numbers = parportDevices(system_.devRoot);
     if (numbers.empty())
         return Status::DriverFileNotFound;
+    std::string refusals;
+    const auto refuse = [&refusals](const std::string& why) {
+        refusals += (refusals.empty() ? "" : "; ") + why;
+    };
     for (const int n : numbers) {
-        PortOpenResult opened = system_.openPort(parportDevice(system_.devRoot, n));
-        if (!opened.port)
+        // The claim sleeps for as long as another driver holds the port, and lp
+        // keeps a port it printed on while its device stays open. O_NONBLOCK does
+        // not shorten that (ppdev heeds it for read and write only), and a claim
+        // given up on from another thread would stay asleep in the kernel, under
+        // the one lock ppdev serves all its ports with. So the kernel is asked
+        // first who holds the port; a holder taking it in the microseconds
+        // between that look and the claim is the one wait left.
+        if (const auto holder = parportHolder(system_.procRoot, n)) {
+            refuse(heldPortText(n, *holder));
             continue;
+        }
+        const std::filesystem::path device = parportDevice(system_.devRoot, n);
+        PortOpenResult opened = system_.openPort(device);
+        if (!opened.port) {
+            refuse(openFailureText(device, opened.error));
+            continue;
+        }
         auto lines = std::make_unique<ParportLines>(*opened.port, *mapping_);
         ports_.push_back({n, std::move(opened.port), std::move(lines)});
     }
-    if (ports_.empty())
+    if (ports_.empty()) {
+        lastErrorDetail_ = refusals;
         return Status::DriverNotRunning;
+    }
     bind();
     return Status::Ok;
 }

@@ -5,6 +5,7 @@
 // OpenPortDriver opens and claims every /dev/parportN; PortBase picks one of them
 // by its I/O base address, looked up in the kernel's parallel-port table.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +36,12 @@ public:
     [[nodiscard]] const PinMapping& pinMapping() const { return *mapping_; }
 
     // 112 when there is no /dev/parportN at all, 114 when none of them can be
-    // opened and claimed (permissions, or the port is taken), 0 otherwise.
+    // opened and claimed (permissions, or another driver holds the port), 0
+    // otherwise. A port another driver holds is reported, never waited for.
     [[nodiscard]] StatusCode OpenPortDriver() override;
+    // After 114: for each port, what holds it or why it did not open, with the fix
+    // ("parport0 held by lp (sudo rmmod lp)"), joined by "; ".
+    [[nodiscard]] std::string lastErrorDetail() const override { return lastErrorDetail_; }
     [[nodiscard]] bool DetectAdapter(std::uint16_t portBase) override;
     [[nodiscard]] bool AdapterPresent() override;
     // 255 when PortBase is no opened port or no adapter answers on it.
@@ -74,6 +79,7 @@ private:
     std::vector<OpenPort> ports_;
     OpenPort* current_ = nullptr;
     std::unique_ptr<BitBangMaster> master_;
+    std::string lastErrorDetail_;
 };
 
 }  // namespace tw::parport

@@ -64,6 +64,16 @@ std::array<std::uint16_t, 3> lptBases(const std::filesystem::path& procRoot)
     return {parportBase(procRoot, 0), parportBase(procRoot, 1), parportBase(procRoot, 2)};
 }
 
+std::optional<std::string> parportHolder(const std::filesystem::path& procRoot, int n)
+{
+    // One line: the holder's name, or "none".
+    std::ifstream file(parportDevice(procRoot, n) / "devices" / "active");
+    std::string holder;
+    if (!(file >> holder) || holder == "none")
+        return std::nullopt;
+    return holder;
+}
+
 std::optional<int> parportForBase(const std::filesystem::path& procRoot, std::uint16_t base)
 {
     if (base == 0)

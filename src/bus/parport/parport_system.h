@@ -1,13 +1,15 @@
 #pragma once
 // Where Linux keeps its parallel ports: the kernel's table under
 // /proc/sys/dev/parport (one parportN folder per port, base-addr holding the I/O
-// base in decimal) and the ppdev device nodes /dev/parportN. Both roots and the
+// base in decimal, devices/active the driver holding the port) and the ppdev
+// device nodes /dev/parportN. Both roots and the
 // way a device is opened can be replaced, so tests run on a folder of their own.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "bus/parport/ppdev_port.h"
@@ -30,5 +32,8 @@ struct ParportSystem {
 // The N of the port at that base address, also for ports beyond parport2 (an
 // added PCI card, say).
 [[nodiscard]] std::optional<int> parportForBase(const std::filesystem::path& procRoot, std::uint16_t base);
+// The driver holding parportN as the kernel names it ("lp", "ppdev0"); nothing
+// when the port is free or the kernel does not say.
+[[nodiscard]] std::optional<std::string> parportHolder(const std::filesystem::path& procRoot, int n);
 
 }  // namespace tw::parport

@@ -14,7 +14,8 @@ PortOpenResult PpdevPort::open(const std::filesystem::path& device)
     const int fd = ::open(device.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return {nullptr, errno};
-    // PPCLAIM waits while another driver (lp printing a job) holds the port.
+    // PPCLAIM sleeps while another driver holds the port: the adapter asks the
+    // kernel who holds it before it comes here.
     if (::ioctl(fd, PPCLAIM) != 0) {
         const int error = errno;
         ::close(fd);

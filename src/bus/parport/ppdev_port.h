@@ -16,6 +16,8 @@ struct PortOpenResult {
 
 class PpdevPort final : public PortRegisters {
 public:
+    // Waits for as long as another driver holds the port: open only a port the
+    // kernel names no holder for (parportHolder).
     [[nodiscard]] static PortOpenResult open(const std::filesystem::path& device);
     // Takes over a descriptor of a claimed port.
     explicit PpdevPort(int fd) : fd_(fd) {}

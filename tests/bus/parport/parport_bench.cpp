@@ -42,6 +42,13 @@ void FakeSystemTree::addPort(int n, std::uint16_t base, bool withNode)
         std::ofstream(dev() / name).flush();
 }
 
+void FakeSystemTree::setHolder(int n, std::string_view holder)
+{
+    const auto devices = proc() / ("parport" + std::to_string(n)) / "devices";
+    std::filesystem::create_directories(devices);
+    std::ofstream(devices / "active") << holder << "\n";
+}
+
 ParportSystem FakeSystemTree::system(decltype(ParportSystem::openPort) open) const
 {
     return {proc(), dev(), std::move(open)};

@@ -38,6 +38,8 @@ public:
     // The kernel lists parportN at base (none when base is 0); a device node
     // /dev/parportN exists when withNode is true.
     void addPort(int n, std::uint16_t base, bool withNode = true);
+    // What the kernel names as the driver holding parportN ("lp", or "none").
+    void setHolder(int n, std::string_view holder);
     [[nodiscard]] ParportSystem system(decltype(ParportSystem::openPort) open) const;
     [[nodiscard]] std::filesystem::path proc() const { return root_.path() / "proc"; }
     [[nodiscard]] std::filesystem::path dev() const { return root_.path() / "dev"; }

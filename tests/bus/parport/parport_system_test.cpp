@@ -1,10 +1,15 @@
 // Finding the parallel ports: the kernel's table, the device nodes, and opening
 // them through ppdev.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include "bus/adapter_switch.h"
 #include "bus/parport/parport_adapter.h"
 #include "bus/parport/parport_system.h"
 #include "bus/parport/ppdev_port.h"
@@ -12,6 +17,8 @@
 
 namespace tw::parport::test {
 namespace {
+
+using ::testing::IsEmpty;
 
 TEST(ParportSystem, BasesComeFromTheKernelTableAndMapBackToTheirPort)
 {
@@ -55,6 +62,93 @@ TEST(ParportSystem, DeviceNodeThatCannotBeClaimedIsDriverNotRunning)
     adapter.setPortBase(0x378);
     EXPECT_FALSE(adapter.DetectAdapter(0x378));
     EXPECT_EQ(adapter.I2CStart(), Status::HardwareNotDetected);
+}
+
+struct HeldPort {
+    const char* name;
+    const char* holder;  // the kernel's name for the driver holding the port
+    const char* detail;
+};
+
+void PrintTo(const HeldPort& held, std::ostream* out)
+{
+    *out << held.holder;
+}
+
+class PortHeldByAnotherDriver : public ::testing::TestWithParam<HeldPort> {};
+
+TEST_P(PortHeldByAnotherDriver, IsDriverNotRunningNamingTheHolderWithoutClaimingIt)
+{
+    FakeSystemTree tree;
+    tree.addPort(0, 0x378);
+    tree.setHolder(0, GetParam().holder);
+    std::vector<std::string> claims;
+    ParportAdapter adapter(tree.system([&claims](const std::filesystem::path& device) -> PortOpenResult {
+        // A real claim would sleep here until the holder lets the port go.
+        claims.push_back(device.filename().string());
+        return {nullptr, EINTR};
+    }));
+
+    EXPECT_EQ(adapter.OpenPortDriver(), Status::DriverNotRunning);
+    EXPECT_THAT(claims, IsEmpty());
+    EXPECT_EQ(adapter.lastErrorDetail(), GetParam().detail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parport, PortHeldByAnotherDriver,
+    ::testing::Values(HeldPort{"Printer", "lp", "parport0 held by lp (sudo rmmod lp)"},
+                      HeldPort{"AnotherProgram", "ppdev0",
+                               "parport0 held by ppdev0 (close the other program using /dev/parport0)"},
+                      HeldPort{"NetworkLink", "plip0", "parport0 held by plip0 (sudo rmmod plip)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParportSystem, HeldPortIsSkippedAndAFreeOneUsed)
+{
+    FakeSystemTree tree;
+    tree.addPort(0, 0x378);
+    tree.addPort(1, 0x278);
+    tree.setHolder(0, "lp");
+    tree.setHolder(1, "none");
+    std::vector<std::string> claims;
+    ParportBench bench;
+    ParportAdapter adapter(tree.system([&](const std::filesystem::path& device) -> PortOpenResult {
+        claims.push_back(device.filename().string());
+        return {std::make_unique<BorrowedPort>(bench.port), 0};
+    }));
+
+    EXPECT_EQ(adapter.OpenPortDriver(), Status::Ok);
+    EXPECT_EQ(claims, (std::vector<std::string>{"parport1"}));
+    EXPECT_EQ(adapter.lastErrorDetail(), "");
+    EXPECT_TRUE(adapter.DetectAdapter(0x278));
+    EXPECT_FALSE(adapter.DetectAdapter(0x378));
+}
+
+TEST(ParportSystem, PortLetGoOpensOnTheNextTryAndTheSwitchPassesTheDetailOn)
+{
+    // The frame asks the adapter switch, which asks the adapter in use.
+    ParportBench bench;
+    AdapterSwitch adapters;
+    adapters.add("parport", "Parallel port", &bench.adapter);
+    bench.tree.setHolder(0, "lp");
+    EXPECT_EQ(adapters.OpenPortDriver(), Status::DriverNotRunning);
+    EXPECT_EQ(adapters.lastErrorDetail(), "parport0 held by lp (sudo rmmod lp)");
+
+    bench.tree.setHolder(0, "none");  // after sudo rmmod lp
+    EXPECT_EQ(adapters.OpenPortDriver(), Status::Ok);
+    EXPECT_EQ(adapters.lastErrorDetail(), "");
+    EXPECT_EQ(adapters.I2CStart(), Status::Ok);
+    adapters.I2CStop();
+}
+
+TEST(ParportSystem, NodeWithoutPermissionTellsHowToGetIt)
+{
+    FakeSystemTree tree;
+    tree.addPort(0, 0x378);
+    ParportAdapter adapter(
+        tree.system([](const std::filesystem::path&) -> PortOpenResult { return {nullptr, EACCES}; }));
+    EXPECT_EQ(adapter.OpenPortDriver(), Status::DriverNotRunning);
+    EXPECT_EQ(adapter.lastErrorDetail(),
+              "no access to " + (tree.dev() / "parport0").string() + " (sudo usermod -aG lp $USER, then log in again)");
 }
 
 TEST(ParportSystem, DetectAdapterAnswersOnlyWhereTheAdapterIs)

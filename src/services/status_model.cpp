@@ -12,8 +12,13 @@ void StatusModel::ErrorMessage(StatusCode code)
     // Only a stuck-line code needs to know whether an adapter is there at all.
     const bool asksAdapter = code == Status::SdaStuckLow || code == Status::SclStuckLow;
     const bool present = asksAdapter && adapter_ != nullptr && adapter_->AdapterPresent();
-    if (const auto text = statusText(code, ignoreAck_, present))
+    if (auto text = statusText(code, ignoreAck_, present)) {
+        // Why the port driver did not open, in the adapter's words ("parport0 held by lp").
+        if ((code == Status::DriverFileNotFound || code == Status::DriverNotRunning) && adapter_ != nullptr)
+            if (const std::string detail = adapter_->lastErrorDetail(); !detail.empty())
+                text->text += QStringLiteral(": ") + QString::fromStdString(detail);
         setPanel(StatusPanel, panelMarkup(*text));
+    }
     if (statusBeeps(code)) {
         ++beeps_;
         if (beep_)

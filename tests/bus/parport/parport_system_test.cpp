@@ -14,6 +14,7 @@
 #include "bus/parport/parport_system.h"
 #include "bus/parport/ppdev_port.h"
 #include "parport_bench.h"
+#include "services/status_model.h"
 
 namespace tw::parport::test {
 namespace {
@@ -123,21 +124,36 @@ TEST(ParportSystem, HeldPortIsSkippedAndAFreeOneUsed)
     EXPECT_FALSE(adapter.DetectAdapter(0x378));
 }
 
-TEST(ParportSystem, PortLetGoOpensOnTheNextTryAndTheSwitchPassesTheDetailOn)
+TEST(ParportSystem, PortLetGoOpensOnTheNextTry)
 {
-    // The frame asks the adapter switch, which asks the adapter in use.
+    ParportBench bench;
+    bench.tree.setHolder(0, "lp");
+    EXPECT_EQ(bench.adapter.OpenPortDriver(), Status::DriverNotRunning);
+    EXPECT_EQ(bench.adapter.I2CStart(), Status::HardwareNotDetected);
+
+    bench.tree.setHolder(0, "none");  // after sudo rmmod lp
+    EXPECT_EQ(bench.adapter.OpenPortDriver(), Status::Ok);
+    EXPECT_EQ(bench.adapter.lastErrorDetail(), "");
+    EXPECT_EQ(bench.adapter.I2CStart(), Status::Ok);
+    bench.adapter.I2CStop();
+}
+
+TEST(ParportSystem, PanelZeroShowsTheHolderAfterTheCodeText)
+{
+    // Wired as the program wires it: the status panels ask the adapter switch,
+    // which asks the adapter in use.
     ParportBench bench;
     AdapterSwitch adapters;
     adapters.add("parport", "Parallel port", &bench.adapter);
+    StatusModel status;
+    status.setAdapter(&adapters);
     bench.tree.setHolder(0, "lp");
-    EXPECT_EQ(adapters.OpenPortDriver(), Status::DriverNotRunning);
-    EXPECT_EQ(adapters.lastErrorDetail(), "parport0 held by lp (sudo rmmod lp)");
 
-    bench.tree.setHolder(0, "none");  // after sudo rmmod lp
-    EXPECT_EQ(adapters.OpenPortDriver(), Status::Ok);
-    EXPECT_EQ(adapters.lastErrorDetail(), "");
-    EXPECT_EQ(adapters.I2CStart(), Status::Ok);
-    adapters.I2CStop();
+    status.ErrorMessage(adapters.OpenPortDriver());
+
+    EXPECT_EQ(status.panel(StatusModel::StatusPanel).toStdString(),
+              R"(<P align="center"><FONT color="clRed">Device Driver not running: parport0 held by lp )"
+              R"((sudo rmmod lp)</FONT>)");
 }
 
 TEST(ParportSystem, NodeWithoutPermissionTellsHowToGetIt)

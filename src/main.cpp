@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
     context.adapterChoice = &adapters;
     // Opening a chip window plugs its chip into the simulated board.
     context.plugInChip = [&simulated](const QString& model, std::uint8_t address) {
-        (void)simulated.plugIn(model.toStdString(), address);
+        (void)simulated.plugInForWindow(model.toStdString(), address);
     };
 
     tw::WindowRegistry registry;

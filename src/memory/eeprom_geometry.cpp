@@ -92,4 +92,11 @@ QString hexAddressText(int value, int digits)
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
+
+QString eepromPartName(int bytes)
+{
+    const int kilobits = bytes * 8 / 1024;  // 16 bytes are less than one: "24C00"
+    return QStringLiteral("24C%1").arg(kilobits, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace tw

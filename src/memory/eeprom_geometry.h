@@ -56,6 +56,10 @@ struct EepromSize {
 [[nodiscard]] const EepromSize* eepromSizeForMenuItem(const QString& menuItem);
 [[nodiscard]] const EepromSize* eepromSizeForBytes(int bytes);
 
+// The serial EEPROM part of a size: "24C00" for 16 bytes, "24C02" for 256,
+// "24C512" for 65536 (kilobits after "24C", two digits at least).
+[[nodiscard]] QString eepromPartName(int bytes);
+
 // Address texts: upper-case hex, at least `digits` digits ("0FF", "7FF", "1FFF").
 [[nodiscard]] QString hexAddressText(int value, int digits);
 

@@ -86,6 +86,16 @@ EepromTarget EepromProgrammer::target() const
     return {settings_->baseAddress().value_or(0xA0), bytes, size ? size->wordAddressBytes : 1, size ? size->blocks : 1};
 }
 
+QString EepromProgrammer::simulatedChip() const
+{
+    return eepromPartName(settings_->deviceSize());
+}
+
+std::uint8_t EepromProgrammer::simulatedChipAddress() const
+{
+    return target().base;
+}
+
 EepromTransfers EepromProgrammer::transfers() const
 {
     return EepromTransfers(*context().adapter, *context().delay);

@@ -76,6 +76,9 @@ public:
     [[nodiscard]] MemoryGrid* grid() const { return grid_; }
     [[nodiscard]] EepromSetupPanel* settings() const { return settings_; }
     [[nodiscard]] const EepromSize& size() const { return *size_; }
+    // On the simulated bus the window brings the part of its size at its address.
+    [[nodiscard]] QString simulatedChip() const override;
+    [[nodiscard]] std::uint8_t simulatedChipAddress() const override;
 
 protected:
     EepromProgrammer(AppContext& context, const Kind& kind, QWidget* parent);

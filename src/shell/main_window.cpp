@@ -157,9 +157,12 @@ void TfrmMain::selectWiring(const QString& name)
 
 TfrmMain::~TfrmMain()
 {
+    // Every child still alive, including one that was closed and waits for its
+    // deferred deletion (it has already left the area's list), is destroyed
+    // after this frame is half gone: none of them may call back into it.
     disconnect(mdi_, nullptr, this, nullptr);
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
-        disconnect(sub, nullptr, this, nullptr);
+    for (QObject* child : mdi_->findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     if (context_.frame == this)
         context_.frame = nullptr;
 }
@@ -338,7 +341,11 @@ DeviceWindow* TfrmMain::launch(const QString& itemName)
 
     if (item->launch == Launch::Single && reference) {
         auto* window = qobject_cast<DeviceWindow*>(reference->widget());
-        reference->show();
+        // A minimised window comes back; one that is shown stays as it is.
+        if (reference->isMinimized())
+            reference->showMaximized();
+        else
+            reference->show();
         mdi_->setActiveSubWindow(reference);
         if (window) {
             window->applyLaunchVariant(itemName);
@@ -417,6 +424,9 @@ void TfrmMain::subWindowActivated(QMdiSubWindow* sub)
             childMenuActions_.append(menu->menuAction());
         }
         window->FormActivate();
+        // Windows that share an address on the simulated bus each find their own
+        // chip while they are in use.
+        plugInSimulatedChip(window);
     } else {
         fileMenuAction_->setVisible(true);
     }

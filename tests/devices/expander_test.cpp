@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -360,6 +361,39 @@ private slots:
         QCOMPARE(field("edtRead")->text(), QStringLiteral("CA"));
         QCOMPARE(field("edtOutput")->text(), QStringLiteral("0A"));
         QCOMPARE(field("edtPolarity")->text(), QStringLiteral("30"));
+    }
+
+    // The 8-bit and the 16-bit window both start at 0x40: whichever is in use
+    // finds its own chip there, with the registers it left.
+    void windowsSharingAnAddressEachFindTheirOwnChip()
+    {
+        open("mnuPCA9554", true);
+        DeviceWindow* eight = w;
+        field("edtOutput")->setText(QStringLiteral("3C"));
+        field("edtConfig")->setText(QStringLiteral("00"));
+        click("btnWriteAll");
+        w = frame->launch(QStringLiteral("mnuPCA9555"));
+        DeviceWindow* sixteen = w;
+        QCOMPARE(sixteen->slaveAddress(), 0x40);
+        field("edtConfig0")->setText(QStringLiteral("00"));
+        field("edtRegister2")->setText(QStringLiteral("81"));
+        click("btnWriteAll");
+
+        auto activate = [this](DeviceWindow* window) {
+            frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+            w = window;
+        };
+        activate(eight);
+        field("edtOutput")->setText(QStringLiteral("00"));
+        click("btnReadAll");
+        QCOMPARE(ctx->panel0(), centered("clGreen", "Transmission successful"));
+        QCOMPARE(field("edtRead")->text(), QStringLiteral("3C"));
+        QCOMPARE(field("edtOutput")->text(), QStringLiteral("3C"));
+        activate(sixteen);
+        field("edtRegister2")->setText(QStringLiteral("00"));
+        click("btnReadAll");
+        QCOMPARE(field("edtRegister0")->text(), QStringLiteral("81"));
+        QCOMPARE(field("edtRegister2")->text(), QStringLiteral("81"));
     }
 
     void the16BitChipKeepsItsPairsThroughTheWindow()

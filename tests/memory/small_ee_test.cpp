@@ -1,3 +1,5 @@
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "eeprom_fixture.h"
 
 #include <QMenu>
@@ -268,6 +270,34 @@ private slots:
         QVERIFY(QString::fromStdString(bench.ctx->adapter.transcript()).endsWith("P S A0* P"));
         QCOMPARE(chip.memory()[7], test::pattern(8)[7]);
         QCOMPARE(chip.memory()[8], 0xFF);
+    }
+
+    // On the default board each EEPROM window finds the part of its size at
+    // its address, and the 256-byte part comes back with its contents when its
+    // window is used again.
+    void eachWindowFindsThePartOfItsSizeOnTheDefaultBoard()
+    {
+        Bench bench(true);
+        TfrmSmallEE* small = bench.open("mnu2K");
+        small->cells().setBytes(0, test::pattern(256, 3));
+        Bench::click(small, "btnWrite");
+        QCOMPARE(bench.panel0(), Bench::markup("clGreen", "Write and Verify Successful"));
+
+        TfrmSmallEE* big = bench.open("mnu16K");
+        const auto data = test::pattern(2048, 7);
+        big->cells().setBytes(0, data);
+        Bench::setCombo(big, "cmbPageSize", "16");
+        Bench::click(big, "btnWrite");
+        QCOMPARE(bench.panel0(), Bench::markup("clGreen", "Write and Verify Successful"));
+        big->cells().setBytes(0, std::vector<std::uint8_t>(2048, 0));
+        Bench::click(big, "btnRead");
+        QCOMPARE(big->cells().toBytes().bytes, data);
+
+        bench.frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(small->parentWidget()));
+        small->cells().setBytes(0, std::vector<std::uint8_t>(256, 0));
+        Bench::click(small, "btnRead");
+        QCOMPARE(bench.panel0(), Bench::markup("clGreen", "Transmission successful"));
+        QCOMPARE(small->cells().toBytes().bytes, test::pattern(256, 3));
     }
 
     void writeAllAndVerifyAgainstEverySimulatedSize()

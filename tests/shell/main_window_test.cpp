@@ -128,6 +128,36 @@ private slots:
         QCOMPARE(children(), 3);  // one LM75A window, two EEPROM windows
     }
 
+    void aMinimisedWindowIsShownAndBroughtForwardByItsItem()
+    {
+        DeviceWindow* first = frame->launch(QStringLiteral("mnuLM75A"));
+        frame->launch(QStringLiteral("mnu2K"));
+        auto* sub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+        QVERIFY(sub);
+        frame->mdiArea()->setActiveSubWindow(sub);
+        sub->showMinimized();
+        QTRY_VERIFY(sub->isMinimized());
+        QCOMPARE(frame->launch(QStringLiteral("mnuLM75A")), first);
+        QVERIFY(!sub->isMinimized());
+        QVERIFY(sub->isVisible());
+        QCOMPARE(frame->mdiArea()->activeSubWindow(), sub);
+    }
+
+    // A window closed with File > Close waits for its deferred deletion; the
+    // frame may be destroyed before that, and nothing of the closed window may
+    // then call back into the half-destroyed frame.
+    void theFrameCanBeDestroyedWhileAClosedWindowAwaitsDeletion()
+    {
+        DeviceWindow* w = frame->launch(QStringLiteral("mnuLM75A"));
+        frame->launch(QStringLiteral("mnu2K"));
+        QPointer<DeviceWindow> watch(w);
+        w->mnuCloseClick();
+        QVERIFY(!watch.isNull());  // not deleted yet
+        rig.stop();
+        QVERIFY(watch.isNull());
+        rig.start(registry);
+    }
+
     void theVariantIsAppliedOnEveryClick()
     {
         auto* w = static_cast<ProbeWindow*>(frame->launch(QStringLiteral("mnuPCA9538")));

@@ -49,7 +49,7 @@ struct TestContext {
         context = AppContext{&adapter, &status, &prompter, &delay, nullptr, {}};
         if (simulated)
             context.plugInChip = [this](const QString& model, std::uint8_t address) {
-                (void)simulated->plugIn(model.toStdString(), address);
+                (void)simulated->plugInForWindow(model.toStdString(), address);
             };
     }
 

@@ -13,6 +13,8 @@ void SimulatedAdapter::loadBoard(const BoardDescription& board)
 {
     board_ = board;
     bus_.clear();
+    shelf_.clear();
+    pluggedByWindows_.clear();
     for (const auto& placement : board_.chips)
         if (const ChipModel* model = findChipModel(placement.model))
             bus_.attach(placement.address, model->make(placement.address), model->name);
@@ -37,6 +39,53 @@ bool SimulatedAdapter::plugIn(const std::string& model, std::uint8_t address)
     }
     bus_.detach(address);
     bus_.attach(address, found->make(address), found->name);
+    return true;
+}
+
+bool SimulatedAdapter::movable(const SimulatedBus::Entry& entry) const
+{
+    auto same = [&entry](const ChipPlacement& p) { return p.model == entry.model && p.address == entry.address; };
+    const auto defaults = defaultBoard().chips;
+    return std::any_of(defaults.begin(), defaults.end(), same)
+        || std::any_of(pluggedByWindows_.begin(), pluggedByWindows_.end(), same);
+}
+
+bool SimulatedAdapter::plugInForWindow(const std::string& model, std::uint8_t address)
+{
+    const ChipModel* found = findChipModel(model);
+    if (!found)
+        return false;
+    if (const auto* entry = bus_.entryAt(address); entry && entry->model == model)
+        return true;
+    const auto wanted = occupiedAddresses(model, address);
+    std::vector<std::uint8_t> inTheWay;
+    for (const auto& entry : bus_.chips()) {
+        const auto taken = occupiedAddresses(entry.model, entry.address);
+        const bool overlaps = std::any_of(taken.begin(), taken.end(), [&wanted](std::uint8_t a) {
+            return std::find(wanted.begin(), wanted.end(), a) != wanted.end();
+        });
+        if (!overlaps)
+            continue;
+        if (!movable(entry))
+            return false;
+        inTheWay.push_back(entry.address);
+    }
+    for (std::uint8_t at : inTheWay) {
+        const auto* entry = bus_.entryAt(at);
+        std::string shelvedModel = entry->model;
+        shelf_.push_back({shelvedModel, at, bus_.takeAt(at)});
+    }
+    auto back = std::find_if(shelf_.begin(), shelf_.end(),
+                             [&](const Shelved& s) { return s.model == model && s.address == address; });
+    if (back != shelf_.end()) {
+        bus_.attach(address, std::move(back->chip), model);
+        shelf_.erase(back);
+    } else {
+        bus_.attach(address, found->make(address), found->name);
+    }
+    if (std::none_of(pluggedByWindows_.begin(), pluggedByWindows_.end(),
+                     [&](const ChipPlacement& p) { return p.model == model && p.address == address; }))
+        pluggedByWindows_.push_back({model, address});
     return true;
 }
 

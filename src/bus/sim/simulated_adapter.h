@@ -18,9 +18,15 @@ public:
     void loadBoard(const BoardDescription& board);
     [[nodiscard]] const BoardDescription& board() const { return board_; }
     SimulatedBus& bus() { return bus_; }
-    // Puts a chip model at an address, as if its evaluation board were plugged in:
-    // a chip of the same model already there keeps its state, any other is replaced.
+    // Places a chip model at an address as the user arranges the board: a chip of
+    // the same model already there keeps its state, any other is replaced.
     bool plugIn(const std::string& model, std::uint8_t address);
+    // A chip window puts its chip on the bus, as if its evaluation board were
+    // plugged in. What answers at any address the chip would take is set aside
+    // with its contents when it came with the default board or with another
+    // window, and comes back when its own window plugs it in again; a chip the
+    // user placed there stays, and then nothing is plugged in (false).
+    bool plugInForWindow(const std::string& model, std::uint8_t address);
 
     // What the trigger output did, oldest first ("TL", "TH", "PL", "PH").
     [[nodiscard]] const std::vector<std::string>& triggerLog() const { return triggerLog_; }
@@ -47,8 +53,20 @@ public:
 private:
     [[nodiscard]] bool connected() const;
 
+    // A chip on the bus that a window may set aside: one of the default board's,
+    // or one a window plugged in.
+    [[nodiscard]] bool movable(const SimulatedBus::Entry& entry) const;
+
     BoardDescription board_;
     SimulatedBus bus_;
+    std::vector<ChipPlacement> pluggedByWindows_;
+    // Chips set aside by a window's chip, with their contents.
+    struct Shelved {
+        std::string model;
+        std::uint8_t address;
+        std::unique_ptr<SimChip> chip;
+    };
+    std::vector<Shelved> shelf_;
     std::vector<std::string> triggerLog_;
     std::uint8_t triggerOut_ = 1;
     bool triggerInLow_ = false;

@@ -29,6 +29,18 @@ void SimulatedBus::detach(std::uint8_t address)
     });
 }
 
+std::unique_ptr<SimChip> SimulatedBus::takeAt(std::uint8_t address)
+{
+    std::unique_ptr<SimChip> taken;
+    for (auto& e : chips_)
+        if (e.address == address && !taken)
+            taken = std::move(e.chip);
+    if (taken && taken.get() == current_)
+        current_ = nullptr;
+    detach(address);
+    return taken;
+}
+
 const SimulatedBus::Entry* SimulatedBus::entryAt(std::uint8_t address) const
 {
     for (const auto& entry : chips_)

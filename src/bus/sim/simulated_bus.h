@@ -16,6 +16,8 @@ public:
 
     void attach(std::uint8_t address, std::unique_ptr<SimChip> chip, std::string model = {});
     void detach(std::uint8_t address);
+    // Takes the chip at an address off the bus and hands it over (null when none).
+    [[nodiscard]] std::unique_ptr<SimChip> takeAt(std::uint8_t address);
     void clear();
     [[nodiscard]] SimChip* chipAt(std::uint8_t address) const;
     struct Entry {

@@ -141,19 +141,31 @@ IntelHexRead readIntelHex(const QByteArray& file, int deviceBytes)
         if (!type)
             return fail(IntelHexRead::Error::NotHex, 7, 2);
         std::array<std::uint8_t, 255> data{};
+        std::uint32_t sum = *count + (*offset >> 8) + (*offset & 0xFF) + *type;
         for (qsizetype j = 0; j < static_cast<qsizetype>(*count); ++j) {
             const auto byte = hexField(line, 9 + 2 * j, 2);
             if (!byte)
                 return fail(IntelHexRead::Error::NotHex, 9 + 2 * j, 2);
             data[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(*byte);
+            sum += *byte;
         }
+        const qsizetype checksumAt = 9 + 2 * static_cast<qsizetype>(*count);
+        const auto checksum = hexField(line, checksumAt, 2);
+        if (!checksum)
+            return fail(IntelHexRead::Error::NotHex, checksumAt, 2);
+        if (((sum + *checksum) & 0xFF) != 0)
+            return fail(IntelHexRead::Error::BadChecksum, checksumAt, 2);
         switch (*type) {
         case Data: {
             const std::uint32_t address = base + *offset;
             if (address > static_cast<std::uint32_t>(deviceBytes - 1))
                 return fail(IntelHexRead::Error::AddressTooHigh, 3, 4);
-            for (std::size_t j = 0; j < *count && address + j < image.size(); ++j)
-                image[address + j] = data[j];
+            for (std::size_t j = 0; j < *count; ++j) {
+                if (address + j < image.size())
+                    image[address + j] = data[j];
+                else
+                    ++result.bytesBeyondDevice;
+            }
             break;
         }
         case ExtendedSegmentAddress:
@@ -170,6 +182,32 @@ IntelHexRead readIntelHex(const QByteArray& file, int deviceBytes)
     result.line = 0;
     result.image = std::move(image);
     return result;
+}
+
+QString intelHexErrorText(const IntelHexRead& read)
+{
+    switch (read.error) {
+    case IntelHexRead::Error::NotARecord:
+    case IntelHexRead::Error::BadAddressRecord:
+        return QStringLiteral("Invalid Hex File");
+    case IntelHexRead::Error::AddressTooHigh:
+        return QStringLiteral("Invalid Hex File Address");
+    case IntelHexRead::Error::BadChecksum:
+        return QStringLiteral("Invalid Hex File: wrong checksum in line %1").arg(read.line);
+    case IntelHexRead::Error::None:
+    case IntelHexRead::Error::NotHex:
+        break;
+    }
+    return {};
+}
+
+QString intelHexBeyondText(const IntelHexRead& read)
+{
+    if (read.bytesBeyondDevice == 0)
+        return {};
+    return read.bytesBeyondDevice == 1
+        ? QStringLiteral("1 byte beyond the device's last address was not loaded")
+        : QStringLiteral("%1 bytes beyond the device's last address were not loaded").arg(read.bytesBeyondDevice);
 }
 
 }  // namespace tw

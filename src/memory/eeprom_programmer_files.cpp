@@ -152,21 +152,17 @@ bool EepromProgrammer::OpenHexFile(const QString& path)
     if (!contents)
         return false;
     const IntelHexRead read = readIntelHex(*contents, cells_->size());
-    switch (read.error) {
-    case IntelHexRead::Error::None:
+    if (read.error == IntelHexRead::Error::None) {
         cells_->setBytes(0, read.image);
+        if (const QString beyond = intelHexBeyondText(read); !beyond.isEmpty())
+            showStatus(panelMarkup(QStringLiteral("clMaroon"), beyond, Align::Center, true));
         return true;
-    case IntelHexRead::Error::NotHex:
+    }
+    if (read.error == IntelHexRead::Error::NotHex) {
         conversionError(read.failedText);
         return false;
-    case IntelHexRead::Error::AddressTooHigh:
-        showInvalidFile(QStringLiteral("Invalid Hex File Address"));
-        break;
-    case IntelHexRead::Error::NotARecord:
-    case IntelHexRead::Error::BadAddressRecord:
-        showInvalidFile(QStringLiteral("Invalid Hex File"));
-        break;
     }
+    showInvalidFile(intelHexErrorText(read));
     context().prompter->beep();
     return false;
 }

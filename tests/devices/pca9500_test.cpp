@@ -231,6 +231,66 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("port.mem"));
     }
 
+    void afterAnOpenAndASaveTheSaveAsDialogNamesTheFileKind()
+    {
+        open();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("port.mem"));
+        rig.ctx->prompter.files = {path};
+        w->mnuSaveAsClick();
+        rig.stop();
+        open();
+        rig.ctx->prompter.files = {path};
+        w->mnuOpenClick();
+        QCOMPARE(w->windowTitle(), QStringLiteral("port.mem"));
+        const qsizetype dialogs = rig.ctx->prompter.fileCaptions.size();
+        w->mnuSaveClick();  // to the known file, without the dialog
+        QCOMPARE(rig.ctx->prompter.fileCaptions.size(), dialogs);
+        rig.ctx->prompter.files = {QString()};
+        w->mnuSaveAsClick();
+        QCOMPARE(rig.ctx->prompter.fileCaptions.last(), QStringLiteral("Save PTN350x Data As"));
+    }
+
+    // The window's Intel HEX reader gives the same texts as the EEPROM windows',
+    // without a beep, and loads nothing from a refused file.
+    void hexFilesThatAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("status");  // empty: the conversion message box
+        QTest::newRow("not a record") << QByteArray(":0100000041BE\r\nhello\r\n") << "Invalid Hex File";
+        QTest::newRow("a record at 0x0100") << QByteArray(":0101000011ED\r\n") << "Invalid Hex File Address";
+        QTest::newRow("digits that are not hex") << QByteArray(":01000000ZZBE\r\n") << QString();
+        QTest::newRow("a wrong checksum") << QByteArray(":0100000041BF\r\n")
+                                         << "Invalid Hex File: wrong checksum in line 1";
+    }
+    void hexFilesThatAreRefused()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, status);
+        open();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.hex"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        w->cells().setByte(0, 0x5A);
+        const QString title = w->windowTitle();
+        rig.ctx->prompter.files = {path};
+        rig.ctx->prompter.fileTypes = {QStringLiteral("hex files (*.hex)")};
+        w->mnuOpenClick();
+        QCOMPARE(w->cells().hexText(0), QStringLiteral("5A"));
+        QCOMPARE(w->windowTitle(), title);
+        QCOMPARE(rig.ctx->prompter.beeps, 0);
+        if (status.isEmpty()) {
+            QCOMPARE(rig.ctx->prompter.asked.size(), std::size_t(1));
+            QVERIFY(rig.ctx->prompter.asked[0].text.endsWith(QStringLiteral("is not a valid integer value")));
+        } else {
+            QCOMPARE(rig.ctx->panel0(),
+                     QStringLiteral("<P align=\"center\"><B><FONT color=\"clRed\">%1</FONT></B>").arg(status));
+        }
+    }
+
     void otherKeysBeepAndLowerCaseDigitsTurnUpper()
     {
         open();

@@ -42,7 +42,7 @@ TEST(IntelHexReader, RoundTripAndGapsLoadErased)
     ASSERT_EQ(back.error, IntelHexRead::Error::None);
     EXPECT_EQ(back.image, image);
 
-    const IntelHexRead gaps = readIntelHex(":02001000123498\n:01003000AB24\n:00000001FF\n", 64);
+    const IntelHexRead gaps = readIntelHex(":020010001234A8\n:01003000AB24\n:00000001FF\n", 64);
     ASSERT_EQ(gaps.error, IntelHexRead::Error::None);
     std::vector<std::uint8_t> expected(64, 0xFF);
     expected[0x10] = 0x12;
@@ -60,13 +60,44 @@ TEST(IntelHexReader, ARecordStartingPastTheLastAddressLoadsNothing)
     EXPECT_EQ(readIntelHex(":0107FF0011E8\n", 2048).error, IntelHexRead::Error::None);
 }
 
-TEST(IntelHexReader, ARecordRunningPastTheEndStoresOnlyWhatFits)
+TEST(IntelHexReader, ARecordRunningPastTheEndStoresOnlyWhatFitsAndCountsTheRest)
 {
-    const IntelHexRead read = readIntelHex(":04000E00A1A2A3A464\n", 16);
+    const IntelHexRead read = readIntelHex(":04000E00A1A2A3A464\n:01000000AA55\n", 16);
     ASSERT_EQ(read.error, IntelHexRead::Error::None);
     ASSERT_EQ(read.image.size(), 16u);
     EXPECT_EQ(read.image[14], 0xA1);
     EXPECT_EQ(read.image[15], 0xA2);
+    EXPECT_EQ(read.bytesBeyondDevice, 2);
+    EXPECT_EQ(intelHexBeyondText(read), "2 bytes beyond the device's last address were not loaded");
+    EXPECT_EQ(readIntelHex(":04000E00A1A2A3A464\n", 32).bytesBeyondDevice, 0);
+    EXPECT_EQ(intelHexBeyondText(readIntelHex(":04000E00A1A2A3A464\n", 32)), QString());
+}
+
+// A record whose checksum does not match its bytes refuses the whole file, as
+// other tools do: a damaged file must not program wrong data.
+TEST(IntelHexReader, AWrongChecksumRefusesTheFileNamingItsLine)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        int line;
+    };
+    const Case cases[] = {
+        {"a data byte changed", ":020010001234A8\n:02002000123598\n", 2},
+        {"the checksum changed", ":020010001234A9\n", 1},
+        {"an address record", ":020000040000FB\n:00000001FF\n", 1},
+        {"the end record", ":020010001234A8\n:00000001FE\n", 2},
+    };
+    for (const Case& c : cases) {
+        const IntelHexRead read = readIntelHex(c.file, 256);
+        EXPECT_EQ(read.error, IntelHexRead::Error::BadChecksum) << c.name;
+        EXPECT_EQ(read.line, c.line) << c.name;
+        EXPECT_TRUE(read.image.empty()) << c.name;
+        EXPECT_EQ(intelHexErrorText(read), QStringLiteral("Invalid Hex File: wrong checksum in line %1").arg(c.line))
+            << c.name;
+    }
+    // A record without its checksum is one shorter than its byte count says.
+    EXPECT_EQ(readIntelHex(":020010001234\n", 256).error, IntelHexRead::Error::NotHex);
 }
 
 TEST(IntelHexReader, MalformedFilesLoadNothingAndSayWhy)

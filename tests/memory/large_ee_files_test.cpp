@@ -208,7 +208,9 @@ private slots:
         QCOMPARE(w->cells().hexText(0x011), QStringLiteral("34"));
         QCOMPARE(w->cells().hexText(0x000), QStringLiteral("FF"));
         QVERIFY(bench.ctx->prompter.asked.empty());
-        QCOMPARE(bench.panel0(), Bench::emptyPanel());
+        // The two bytes that did not fit are named, not dropped without a word.
+        QCOMPARE(bench.panel0(), QStringLiteral("<P align=\"center\"><B><FONT color=\"clMaroon\">2 bytes beyond the "
+                                                "device's last address were not loaded</FONT></B>"));
 
         // The first address past the device refuses the file.
         w->cells().setBytes(0, test::pattern(4096));

@@ -166,7 +166,7 @@ private slots:
     {
         Bench bench;
         TfrmSmallEE* w = bench.open("mnu16Byte");
-        Bench::writeFile(path("looks.mem"), ":0400000041424344EE\r\n:00000001FF\r\n");
+        Bench::writeFile(path("looks.mem"), ":0400000041424344F2\r\n:00000001FF\r\n");
         bench.openFile(w, path("looks.mem"), kHex);
         QCOMPARE(w->cells().charText(3), QStringLiteral("D"));
         Bench::writeFile(path("looks.hex"), QByteArray("0123456789"));
@@ -185,11 +185,12 @@ private slots:
             bool beep;
         };
         const Case cases[] = {
-            {":0400000041424344EE\r\nhello\r\n", "Invalid Hex File", true},
+            {":0400000041424344F2\r\nhello\r\n", "Invalid Hex File", true},
             {":0100000041BE\r\n:0108000011E6\r\n", "Invalid Hex File Address", true},
-            {":0400000041424344EE\r\n:04001000414243\r\n", nullptr, false},
+            {":0400000041424344F2\r\n:04001000414243\r\n", nullptr, false},
             {":04000000414Z4344EE\r\n", nullptr, false},
             {":0100000401FA\r\n", "Invalid Hex File", true},
+            {":0400000041424344F2\r\n:0400100041424344E3\r\n", "Invalid Hex File: wrong checksum in line 2", true},
         };
         for (const Case& c : cases) {
             Bench bench;

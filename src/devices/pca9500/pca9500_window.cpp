@@ -372,17 +372,26 @@ bool TfrmPTN3500::OpenHexFile(const QString& path)
     if (!bytes)
         return false;
     const IntelHexRead read = readIntelHex(*bytes, 256);
+    if (read.error == IntelHexRead::Error::NotHex) {
+        conversionError(read.failedText);
+        return false;
+    }
     if (read.error != IntelHexRead::Error::None) {
-        showStatus(panelMarkup(QStringLiteral("clRed"), QStringLiteral("Invalid Hex File"), Align::Center, true));
+        showStatus(panelMarkup(QStringLiteral("clRed"), intelHexErrorText(read), Align::Center, true));
         return false;
     }
     setWindowTitle(QFileInfo(path).fileName());
     cells().setBytes(0, read.image);
+    if (const QString beyond = intelHexBeyondText(read); !beyond.isEmpty())
+        showStatus(panelMarkup(QStringLiteral("clMaroon"), beyond, Align::Center, true));
     return true;
 }
 
 bool TfrmPTN3500::MemFileSave(const QString& path)
 {
+    // Every save, also one to the known file without the dialog, names the file
+    // kind in the dialog's later titles.
+    savedOnce_ = true;
     const MemoryCells::Bytes bytes = cells().toBytes();
     if (!bytes.ok()) {
         conversionError(cells().hexText(bytes.failedAddress));
@@ -414,7 +423,6 @@ bool TfrmPTN3500::save(bool askForName)
                                                 QStringLiteral("mem"));
         if (path.isEmpty())
             return false;
-        savedOnce_ = true;
     }
     return MemFileSave(path);
 }

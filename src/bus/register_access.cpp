@@ -51,7 +51,18 @@ StatusCode RegisterAccess::WriteWord(std::uint8_t r, std::uint8_t d0, std::uint8
 
 StatusCode RegisterAccess::WriteOneByteAt(std::uint8_t a, std::uint8_t d)
 {
-    return chain(Kind::Write, [&](Transaction& t) { (void)(t.start() && t.address(a) && t.put(d)); });
+    const std::uint8_t data[] = {d};
+    return WriteDirectAt(a, data);
+}
+
+StatusCode RegisterAccess::WriteDirectAt(std::uint8_t a, std::span<const std::uint8_t> data)
+{
+    return chain(Kind::Write, [&](Transaction& t) { t.writeDirect(a, data); });
+}
+
+StatusCode RegisterAccess::ReadDirectAt(std::uint8_t a, std::span<std::uint8_t> out)
+{
+    return readInto(out, [&](Transaction& t, std::span<std::uint8_t> bytes) { t.readDirect(a, bytes); });
 }
 
 StatusCode RegisterAccess::ReadByteAt(std::uint8_t a, std::uint8_t r, std::uint8_t& value)
@@ -73,8 +84,14 @@ StatusCode RegisterAccess::ReadWord(std::uint8_t r, std::array<std::uint8_t, 2>&
 StatusCode RegisterAccess::ReadBytes(std::uint8_t r, std::span<std::uint8_t> out)
 {
     const std::uint8_t a = address();
+    return readInto(out, [&](Transaction& t, std::span<std::uint8_t> bytes) { t.readRegister(a, r, bytes); });
+}
+
+StatusCode RegisterAccess::readInto(std::span<std::uint8_t> out,
+                                    const std::function<void(Transaction&, std::span<std::uint8_t>)>& body)
+{
     std::vector<std::uint8_t> bytes(out.size());
-    const StatusCode code = chain(Kind::Read, [&](Transaction& t) { t.readRegister(a, r, bytes); });
+    const StatusCode code = chain(Kind::Read, [&](Transaction& t) { body(t, bytes); });
     // The caller's data changes only after a read that succeeded.
     if (code == Status::Ok)
         std::copy(bytes.begin(), bytes.end(), out.begin());

@@ -45,6 +45,11 @@ public:
     StatusCode WriteByteAt(std::uint8_t a, std::uint8_t r, std::uint8_t d);
     StatusCode WriteOneByteAt(std::uint8_t a, std::uint8_t d);
     StatusCode ReadByteAt(std::uint8_t a, std::uint8_t r, std::uint8_t& value);
+    // Chips without a register pointer: the data bytes straight after the
+    // address (S 40 LL HH P), and the bytes straight after the read address
+    // (S 41 [5A] P; out changes only when the read succeeded).
+    StatusCode WriteDirectAt(std::uint8_t a, std::span<const std::uint8_t> data);
+    StatusCode ReadDirectAt(std::uint8_t a, std::span<std::uint8_t> out);
 
     enum class Kind { Read, Write };
     // A chain of operations joined by repeated STARTs with one STOP at the end,
@@ -56,6 +61,9 @@ public:
 
 private:
     StatusCode finish(Kind kind, StatusCode code);
+    // A read whose bytes reach out only when it succeeded.
+    StatusCode readInto(std::span<std::uint8_t> out,
+                        const std::function<void(Transaction&, std::span<std::uint8_t>)>& body);
 
     I2CAdapter& adapter_;
     Reporter report_;

@@ -78,6 +78,19 @@ bool Transaction::readRegister(std::uint8_t a, std::uint8_t r, std::span<std::ui
     return start() && address(a) && put(r) && start() && address(static_cast<std::uint8_t>(a | 1)) && read(out);
 }
 
+bool Transaction::writeDirect(std::uint8_t a, std::span<const std::uint8_t> data)
+{
+    (void)(start() && address(a));
+    for (std::uint8_t byte : data)
+        put(byte);
+    return ok();
+}
+
+bool Transaction::readDirect(std::uint8_t a, std::span<std::uint8_t> out)
+{
+    return start() && address(static_cast<std::uint8_t>(a | 1)) && read(out);
+}
+
 StatusCode Transaction::stop()
 {
     if (!stopped_) {
@@ -106,8 +119,21 @@ StatusCode WriteWord(I2CAdapter& bus, std::uint8_t a, std::uint8_t r, std::uint8
 
 StatusCode WriteOneByte(I2CAdapter& bus, std::uint8_t a, std::uint8_t d, TxOptions options)
 {
+    const std::uint8_t data[] = {d};
+    return WriteDirect(bus, a, data, options);
+}
+
+StatusCode WriteDirect(I2CAdapter& bus, std::uint8_t a, std::span<const std::uint8_t> data, TxOptions options)
+{
     Transaction t(bus, options);
-    (void)(t.start() && t.address(a) && t.put(d));
+    (void)t.writeDirect(a, data);
+    return t.stop();
+}
+
+StatusCode ReadDirect(I2CAdapter& bus, std::uint8_t a, std::span<std::uint8_t> out, TxOptions options)
+{
+    Transaction t(bus, options);
+    (void)t.readDirect(a, out);
     return t.stop();
 }
 

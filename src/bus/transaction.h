@@ -38,6 +38,11 @@ public:
     bool writeRegister(std::uint8_t a, std::uint8_t r, std::span<const std::uint8_t> data);
     // START, A, r, repeated START, A + 1, bytes.
     bool readRegister(std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out);
+    // Chips without a register pointer (port expanders, bus switches).
+    // START, A, data...: the bytes go straight after the address.
+    bool writeDirect(std::uint8_t a, std::span<const std::uint8_t> data);
+    // START, A + 1, bytes: what the chip drives straight after its read address.
+    bool readDirect(std::uint8_t a, std::span<std::uint8_t> out);
 
     [[nodiscard]] bool ok() const { return code_ == Status::Ok; }
     [[nodiscard]] StatusCode code() const { return code_; }
@@ -62,6 +67,11 @@ private:
                                    std::uint8_t d1, TxOptions options = {});
 // Chips without a register pointer: START, A, d, STOP.
 [[nodiscard]] StatusCode WriteOneByte(I2CAdapter& bus, std::uint8_t a, std::uint8_t d, TxOptions options = {});
+// Chips without a register pointer: START, A, d..., STOP and START, A + 1, bytes, STOP.
+[[nodiscard]] StatusCode WriteDirect(I2CAdapter& bus, std::uint8_t a, std::span<const std::uint8_t> data,
+                                     TxOptions options = {});
+[[nodiscard]] StatusCode ReadDirect(I2CAdapter& bus, std::uint8_t a, std::span<std::uint8_t> out,
+                                    TxOptions options = {});
 // One byte (ReadByte), two (ReadWord) or more from register r.
 [[nodiscard]] StatusCode ReadBytes(I2CAdapter& bus, std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out,
                                    TxOptions options = {});

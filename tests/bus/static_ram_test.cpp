@@ -1,42 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "bus/scripted_adapter.h"
 #include "bus/sim/board.h"
 #include "bus/sim/simulated_adapter.h"
 #include "bus/sim/static_ram.h"
+#include "sim_bench.h"
 
 namespace tw::sim {
 namespace {
 
-struct Bench {
-    SimulatedAdapter simulated;
-    std::int64_t now = 0;
-    ScriptedAdapter bus{&simulated};
-    Bench()
-    {
-        BoardDescription board = defaultBoard();
-        board.chips = {{"PCF8570", 0xAE}, {"PCA9500", 0x30}};
-        simulated.loadBoard(board);
-        simulated.bus().setClock([this] { return now; });
-        simulated.setPortBase(0x378);
-    }
-    std::string run(std::initializer_list<int> writes, int reads = 0, int readAddress = -1)
-    {
-        bus.clearTranscript();
-        (void)bus.I2CStart();
-        for (int b : writes)
-            if (bus.I2CPutByte(static_cast<std::uint8_t>(b)) != Ack)
-                break;
-        if (readAddress >= 0) {
-            (void)bus.I2CStart();
-            (void)bus.I2CPutByte(static_cast<std::uint8_t>(readAddress));
-            std::uint8_t status = 0;
-            for (int i = 0; i < reads; ++i)
-                (void)bus.I2CGetByte(i == reads - 1 ? 1 : 0, status);
-        }
-        bus.I2CStop();
-        return bus.transcript();
-    }
+struct Bench : test::Bench {
+    Bench() : test::Bench({{"PCF8570", 0xAE}, {"PCA9500", 0x30}}) {}
 };
 
 TEST(Pcf8570, WritesTakeEffectAtOnceAndTheAddressWrapsAtTheEnd)

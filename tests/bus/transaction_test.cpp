@@ -37,6 +37,23 @@ StatusCode readFour(RegisterAccess& bus)
     return bus.ReadBytes(0x10, v);
 }
 
+// The port expanders and bus switches: no register pointer.
+StatusCode writeDirect(RegisterAccess& bus)
+{
+    const std::uint8_t data[] = {0x34, 0x12};
+    return bus.WriteDirectAt(0x40, data);
+}
+StatusCode readDirect(RegisterAccess& bus)
+{
+    std::uint8_t v = 0;
+    return bus.ReadDirectAt(0x40, {&v, 1});
+}
+StatusCode readDirectTwo(RegisterAccess& bus)
+{
+    std::array<std::uint8_t, 2> v{};
+    return bus.ReadDirectAt(0x40, v);
+}
+
 const auto none = [](ScriptedAdapter&) {};
 
 const Case kCases[] = {
@@ -67,6 +84,23 @@ const Case kCases[] = {
      "S 40 00 Sr 41 [FF+] [34] P", 3},
     {"ReadBytes four", [](auto& b) { b.queueReads({1, 2, 3, 4}); }, readFour,
      "S 40 10 Sr 41 [01+] [02+] [03+] [04] P", 0},
+    {"WriteDirect two bytes", none, writeDirect, "S 40 34 12 P", 0},
+    {"WriteDirect address refused", [](auto& b) { b.refuseByte(0); }, writeDirect, "S 40* P", 1},
+    {"WriteDirect first byte refused, nothing after it", [](auto& b) { b.refuseByte(1); }, writeDirect,
+     "S 40 34* P", 2},
+    {"WriteDirect any non-zero answer is a refusal", [](auto& b) { b.answerPut(2, 0x01); }, writeDirect,
+     "S 40 34 12* P", 2},
+    {"WriteDirect START fails", [](auto& b) { b.failStart(0, 8); }, writeDirect, "S(08) P", 8},
+    {"ReadDirect ok", [](auto& b) { b.queueReads({0x5A}); }, readDirect, "S 41 [5A] P", 0},
+    {"ReadDirect START fails", [](auto& b) { b.failStart(0, 128); }, readDirect, "S(80) P", 128},
+    {"ReadDirect address refused", [](auto& b) { b.refuseByte(0); }, readDirect, "S 41* P", 1},
+    {"ReadDirect status after the byte not 0x80", [](auto& b) { b.answerRead(0, 0x5A, 0x00); }, readDirect,
+     "S 41 [5A] P", 3},
+    {"ReadDirect status after the byte 0x81", [](auto& b) { b.answerRead(0, 0x5A, 0x81); }, readDirect,
+     "S 41 [5A] P", 3},
+    {"ReadDirect two bytes", [](auto& b) { b.queueReads({0x12, 0x34}); }, readDirectTwo, "S 41 [12+] [34] P", 0},
+    {"ReadDirect first status not 0x00: no second byte", [](auto& b) { b.answerRead(0, 0x12, 0x80); },
+     readDirectTwo, "S 41 [12+] P", 3},
     {"ReadBytes corrupted in the middle ends at once", [](auto& b) { b.answerRead(1, 0x02, 0x80); }, readFour,
      "S 40 10 Sr 41 [FF+] [02+] P", 3},
 };
@@ -114,6 +148,10 @@ TEST(RegisterShapes, FailedReadLeavesTheValueOrGivesFFWhenAsked)
     RegisterAccess access(bus, {}, [] { return 0x40; });
     std::array<std::uint8_t, 2> word{0xAA, 0xBB};
     EXPECT_EQ(access.ReadWord(0, word), 3);
+    EXPECT_EQ(word, (std::array<std::uint8_t, 2>{0xAA, 0xBB}));
+    bus.reset();
+    bus.answerRead(1, 0x34, 0x00);
+    EXPECT_EQ(access.ReadDirectAt(0x40, word), 3);
     EXPECT_EQ(word, (std::array<std::uint8_t, 2>{0xAA, 0xBB}));
 }
 

@@ -1,6 +1,8 @@
 #include "bus/sim/board.h"
 
+#include "bus/sim/bus_mux.h"
 #include "bus/sim/io_expander.h"
+#include "bus/sim/quasi_port.h"
 #include "bus/sim/serial_eeprom.h"
 #include "bus/sim/static_ram.h"
 
@@ -23,11 +25,23 @@ ChipModel expander(const ExpanderProfile& profile)
             }};
 }
 
-}  // namespace
-
-const std::vector<ChipModel>& chipCatalog()
+ChipModel quasi(const char* name, int ports)
 {
-    static const std::vector<ChipModel> catalog{
+    return {name, "quasi-bidirectional I/O port", [=](std::uint8_t address) -> std::unique_ptr<SimChip> {
+                return std::make_unique<QuasiExpander>(address, ports, name);
+            }};
+}
+
+ChipModel mux(const MuxProfile& profile)
+{
+    return {profile.name, profile.summary, [&profile](std::uint8_t address) -> std::unique_ptr<SimChip> {
+                return std::make_unique<BusMux>(address, profile);
+            }};
+}
+
+std::vector<ChipModel> makeCatalog()
+{
+    std::vector<ChipModel> catalog{
         eeprom("24C02", 256, 8, 1),
         // The other sizes of the EEPROM windows. Up to 2 KB the block number
         // travels in the slave address, so a 24C16 answers at eight addresses.
@@ -49,7 +63,20 @@ const std::vector<ChipModel>& chipCatalog()
         // Placed at its port's address; its EEPROM answers 0x80 above it.
         {"PCA9500", "8-bit port and 256-byte EEPROM",
          [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Pca9500>(address); }},
+        quasi("PCF8574", 1),
+        quasi("PCF8574A", 1),
+        quasi("PCF8575", 2),
     };
+    for (const MuxProfile& profile : muxProfiles())
+        catalog.push_back(mux(profile));
+    return catalog;
+}
+
+}  // namespace
+
+const std::vector<ChipModel>& chipCatalog()
+{
+    static const std::vector<ChipModel> catalog = makeCatalog();
     return catalog;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tw::sim {
 
@@ -31,6 +32,16 @@ public:
 
     // What the Simulated Bus dialog and the README show for this model.
     [[nodiscard]] virtual std::string describe() const = 0;
+
+    // Chips behind this one on channels of their own (a multiplexer's), reached
+    // through it while their channel is connected.
+    struct Downstream {
+        int channel;
+        std::uint8_t address;
+        std::string model;
+        std::string description;
+    };
+    [[nodiscard]] virtual std::vector<Downstream> downstream() const { return {}; }
 
     // A chip made of parts hands the clock on to them.
     virtual void setClock(Clock clock) { clock_ = std::move(clock); }

@@ -4,6 +4,23 @@
 
 namespace tw::sim {
 
+namespace {
+
+std::vector<std::uint8_t> behindAddresses(const SimChip& chip)
+{
+    std::vector<std::uint8_t> addresses;
+    for (const SimChip::Downstream& d : chip.downstream())
+        addresses.push_back(d.address);
+    return addresses;
+}
+
+bool intersects(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    return std::any_of(a.begin(), a.end(), [&b](std::uint8_t x) { return std::find(b.begin(), b.end(), x) != b.end(); });
+}
+
+}  // namespace
+
 SimulatedAdapter::SimulatedAdapter(const BoardDescription& board)
 {
     loadBoard(board);
@@ -58,16 +75,24 @@ bool SimulatedAdapter::plugInForWindow(const std::string& model, std::uint8_t ad
     if (const auto* entry = bus_.entryAt(address); entry && entry->model == model)
         return true;
     const auto wanted = occupiedAddresses(model, address);
+    // A chip behind a multiplexer's channel answers there: the window reaches it
+    // through the multiplexer rather than a twin beside it.
+    for (const auto& entry : bus_.chips())
+        if (intersects(behindAddresses(*entry.chip), wanted))
+            return false;
+    // A multiplexer sets aside what would answer beside the chips behind it.
+    const auto behind = behindAddresses(*found->make(address));
     std::vector<std::uint8_t> inTheWay;
     for (const auto& entry : bus_.chips()) {
         const auto taken = occupiedAddresses(entry.model, entry.address);
-        const bool overlaps = std::any_of(taken.begin(), taken.end(), [&wanted](std::uint8_t a) {
-            return std::find(wanted.begin(), wanted.end(), a) != wanted.end();
-        });
-        if (!overlaps)
+        const bool own = intersects(taken, wanted);
+        if (!own && !intersects(taken, behind))
             continue;
-        if (!movable(entry))
-            return false;
+        if (!movable(entry)) {
+            if (own)
+                return false;
+            continue;
+        }
         inTheWay.push_back(entry.address);
     }
     for (std::uint8_t at : inTheWay) {

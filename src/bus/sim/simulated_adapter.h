@@ -25,7 +25,10 @@ public:
     // plugged in. What answers at any address the chip would take is set aside
     // with its contents when it came with the default board or with another
     // window, and comes back when its own window plugs it in again; a chip the
-    // user placed there stays, and then nothing is plugged in (false).
+    // user placed there stays, and then nothing is plugged in (false). An address
+    // where a chip behind a multiplexer's channel sits is left to that chip
+    // (false), and a multiplexer sets aside what would answer beside the chips
+    // behind it.
     bool plugInForWindow(const std::string& model, std::uint8_t address);
 
     // What the trigger output did, oldest first ("TL", "TH", "PL", "PH").

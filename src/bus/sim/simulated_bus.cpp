@@ -23,8 +23,8 @@ void SimulatedBus::attach(std::uint8_t address, std::unique_ptr<SimChip> chip, s
 void SimulatedBus::detach(std::uint8_t address)
 {
     std::erase_if(chips_, [&](const Entry& e) {
-        if (e.address == address && e.chip.get() == current_)
-            current_ = nullptr;
+        if (e.address == address)
+            selected_.forget(e.chip.get());
         return e.address == address;
     });
 }
@@ -35,8 +35,8 @@ std::unique_ptr<SimChip> SimulatedBus::takeAt(std::uint8_t address)
     for (auto& e : chips_)
         if (e.address == address && !taken)
             taken = std::move(e.chip);
-    if (taken && taken.get() == current_)
-        current_ = nullptr;
+    if (taken)
+        selected_.forget(taken.get());
     detach(address);
     return taken;
 }
@@ -52,7 +52,7 @@ const SimulatedBus::Entry* SimulatedBus::entryAt(std::uint8_t address) const
 void SimulatedBus::clear()
 {
     chips_.clear();
-    current_ = nullptr;
+    selected_.clear();
     phase_ = Phase::Idle;
 }
 
@@ -73,7 +73,7 @@ bool SimulatedBus::start()
         return false;
     for (const auto& entry : chips_)
         entry.chip->onStart();
-    current_ = nullptr;
+    selected_.clear();
     phase_ = Phase::Address;
     return true;
 }
@@ -84,7 +84,7 @@ void SimulatedBus::stop()
         return;
     for (const auto& entry : chips_)
         entry.chip->onStop();
-    current_ = nullptr;
+    selected_.clear();
     phase_ = Phase::Idle;
 }
 
@@ -92,17 +92,14 @@ bool SimulatedBus::put(std::uint8_t byte)
 {
     switch (phase_) {
     case Phase::Address:
-        for (const auto& entry : chips_) {
-            if (entry.chip->onAddress(byte)) {
-                current_ = entry.chip.get();
-                phase_ = (byte & 1) ? Phase::Read : Phase::Write;
-                return true;
-            }
+        if (selected_.address(chips_, byte, [](const Entry& e) { return e.chip.get(); })) {
+            phase_ = (byte & 1) ? Phase::Read : Phase::Write;
+            return true;
         }
         phase_ = Phase::Ignored;
         return false;
     case Phase::Write:
-        return current_->onWrite(byte);
+        return selected_.write(byte);
     default:
         // Nobody listens: the bus idles, a transaction nobody answered, or the
         // master writes while a slave should be driving the data.
@@ -112,10 +109,10 @@ bool SimulatedBus::put(std::uint8_t byte)
 
 std::uint8_t SimulatedBus::get(bool masterAck)
 {
-    if (phase_ != Phase::Read || current_ == nullptr)
+    if (phase_ != Phase::Read)
         return 0xFF;  // the pull-ups win when nobody drives SDA
-    const std::uint8_t value = current_->onRead();
-    current_->onMasterAck(masterAck);
+    const std::uint8_t value = selected_.read();
+    selected_.masterAck(masterAck);
     return value;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bus/sim/open_drain.h"
 #include "bus/sim/sim_chip.h"
 
 namespace tw::sim {
@@ -38,6 +39,8 @@ public:
     [[nodiscard]] bool sclStuck() const { return sclStuck_; }
 
     // Wire-level events, in master terms. start() returns false while a line is stuck.
+    // Every chip that acknowledges an address takes part in what follows, as on
+    // an open-drain bus: an acknowledge from any, a read that is their AND.
     bool start();
     void stop();
     bool put(std::uint8_t byte);  // true when acknowledged
@@ -49,7 +52,7 @@ private:
     std::vector<Entry> chips_;
     Clock clock_;
     Phase phase_ = Phase::Idle;
-    SimChip* current_ = nullptr;
+    OpenDrainSelection selected_;
     bool sdaStuck_ = false;
     bool sclStuck_ = false;
 };

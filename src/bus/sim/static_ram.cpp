@@ -60,6 +60,7 @@ bool Pca9500::onAddress(std::uint8_t addressByte)
 {
     if ((addressByte & 0xFE) == portAddress_) {
         target_ = Target::Port;
+        port_.restart();
         return true;
     }
     if (eeprom_->onAddress(addressByte)) {
@@ -74,7 +75,7 @@ bool Pca9500::onWrite(std::uint8_t byte)
     if (target_ == Target::Eeprom)
         return eeprom_->onWrite(byte);
     // The port takes each byte as its output state; a 1 releases the pin.
-    latch_ = byte;
+    port_.write(byte);
     return true;
 }
 
@@ -82,8 +83,7 @@ std::uint8_t Pca9500::onRead()
 {
     if (target_ == Target::Eeprom)
         return eeprom_->onRead();
-    // A quasi-bidirectional pin reads low when the latch or the outside pulls it low.
-    return static_cast<std::uint8_t>(latch_ & external_);
+    return port_.read();
 }
 
 void Pca9500::setClock(Clock clock)

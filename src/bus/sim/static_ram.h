@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "bus/sim/quasi_port.h"
 #include "bus/sim/sim_chip.h"
 
 namespace tw::sim {
@@ -45,8 +46,8 @@ public:
     std::string describe() const override { return "PCA9500/PCA9501: 8-bit port and 256-byte EEPROM"; }
 
     // What drives the port's pins from outside (1 = released, pulled up).
-    void setExternalPins(std::uint8_t levels) { external_ = levels; }
-    [[nodiscard]] std::uint8_t latch() const { return latch_; }
+    void setExternalPins(std::uint8_t levels) { port_.setExternalPins(0, levels); }
+    [[nodiscard]] std::uint8_t latch() const { return port_.latch(0); }
     [[nodiscard]] SimChip& eeprom() const { return *eeprom_; }
 
 private:
@@ -54,8 +55,7 @@ private:
     std::uint8_t portAddress_;
     std::unique_ptr<SimChip> eeprom_;
     Target target_ = Target::None;
-    std::uint8_t latch_ = 0xFF;
-    std::uint8_t external_ = 0xFF;
+    QuasiPort port_;
 };
 
 }  // namespace tw::sim

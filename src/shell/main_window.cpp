@@ -370,8 +370,9 @@ DeviceWindow* TfrmMain::launch(const QString& itemName)
 
 void TfrmMain::plugInSimulatedChip(DeviceWindow* window)
 {
-    if (context_.plugInChip && !window->simulatedChip().isEmpty())
-        context_.plugInChip(window->simulatedChip(), window->simulatedChipAddress());
+    if (context_.plugInChip)
+        for (const DeviceWindow::SimulatedChipPlace& chip : window->simulatedChips())
+            context_.plugInChip(chip.model, chip.address);
 }
 
 void TfrmMain::showQuickStartIfWanted()

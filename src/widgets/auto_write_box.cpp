@@ -4,18 +4,19 @@
 
 namespace tw {
 
-AutoWriteBox::AutoWriteBox(QWidget* parent) : QCheckBox(parent)
+AutoWriteBox::AutoWriteBox(QWidget* parent, const QString& name, SwitchCaptions captions)
+    : QCheckBox(parent), captions_(std::move(captions))
 {
-    setObjectName(QStringLiteral("chbAutoWrite"));
+    setObjectName(name);
     connect(this, &QCheckBox::toggled, this, &AutoWriteBox::chbAutoWriteClick);
     chbAutoWriteClick();
 }
 
 void AutoWriteBox::chbAutoWriteClick()
 {
-    setText(isChecked() ? QStringLiteral("Auto Write On") : QStringLiteral("Auto Write Off"));
+    setText(isChecked() ? captions_.on : captions_.off);
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, colourByName(isChecked() ? QStringLiteral("clGreen") : QStringLiteral("clRed")));
+    p.setColor(QPalette::WindowText, colourByName(isChecked() ? captions_.onColour : captions_.offColour));
     setPalette(p);
 }
 

@@ -34,19 +34,26 @@ bool LedCheckBox::hitButton(const QPoint& pos) const
 
 BitColumn::BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels, QWidget* parent,
                      BitStyle style, Qt::Orientation orientation)
-    : QWidget(parent), captions_(std::move(captions)), style_(style)
+    : BitColumn(namePrefix, std::move(captions), labels, parent, style,
+                orientation == Qt::Vertical ? BitGrid{8, 1} : BitGrid{8, 8})
+{
+}
+
+BitColumn::BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels, QWidget* parent,
+                     BitStyle style, BitGrid layout)
+    : QWidget(parent), captions_(std::move(captions)), style_(style), boxes_(static_cast<std::size_t>(layout.count))
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(1);
-    for (int bit = 7; bit >= 0; --bit) {
-        // Bit 7 first: at the top of a column, on the left of a row.
-        const int place = 7 - bit;
-        const int row = orientation == Qt::Vertical ? place : 1;
-        const int column = orientation == Qt::Vertical ? 1 : place;
-        if (labels.size() == 8)
-            grid->addWidget(new QLabel(labels.at(place), this), orientation == Qt::Vertical ? row : 0,
-                            orientation == Qt::Vertical ? 0 : column);
+    const bool column = layout.columns == 1;
+    for (int place = 0; place < layout.count; ++place) {
+        const int bit = layout.lowFirst ? place : layout.count - 1 - place;
+        // A column has its labels on the left, rows have them above.
+        const int row = place / layout.columns;
+        const int col = place % layout.columns;
+        if (labels.size() == layout.count)
+            grid->addWidget(new QLabel(labels.at(place), this), column ? row : 2 * row, column ? 0 : col);
         QCheckBox* checkBox = nullptr;
         if (style == BitStyle::LedsInverted)
             checkBox = new LedCheckBox(this);
@@ -56,7 +63,7 @@ BitColumn::BitColumn(const QString& namePrefix, BitCaptions captions, const QStr
             checkBox = new QCheckBox(this);
         checkBox->setObjectName(namePrefix + QString::number(bit));
         checkBox->setProperty("tag", 1 << bit);
-        grid->addWidget(checkBox, row, column);
+        grid->addWidget(checkBox, column ? row : 2 * row + 1, column ? 1 : col);
         boxes_[static_cast<std::size_t>(bit)] = checkBox;
         setCaption(bit);
         connect(checkBox, &QCheckBox::clicked, this, [this, bit] {
@@ -77,7 +84,7 @@ bool BitColumn::bitSet(int bit) const
 std::uint8_t BitColumn::value() const
 {
     std::uint8_t value = 0;
-    for (int bit = 0; bit < 8; ++bit)
+    for (int bit = 0; bit < count(); ++bit)
         if (bitSet(bit))
             value |= static_cast<std::uint8_t>(1 << bit);
     return value;
@@ -85,12 +92,15 @@ std::uint8_t BitColumn::value() const
 
 void BitColumn::setValue(std::uint8_t value)
 {
-    for (int bit = 0; bit < 8; ++bit) {
-        box(bit)->setTristate(false);
-        const bool set = (value >> bit) & 1;
-        box(bit)->setChecked(style_ == BitStyle::LedsInverted ? !set : set);
-        setCaption(bit);
-    }
+    for (int bit = 0; bit < count(); ++bit)
+        setBit(bit, (value >> bit) & 1);
+}
+
+void BitColumn::setBit(int bit, bool set)
+{
+    box(bit)->setTristate(false);
+    box(bit)->setChecked(style_ == BitStyle::LedsInverted ? !set : set);
+    setCaption(bit);
 }
 
 void BitColumn::setUndefined(const QString& caption)
@@ -113,14 +123,14 @@ void BitColumn::setReadOnly(bool readOnly)
 void BitColumn::setFixedCaptions(const QStringList& captions)
 {
     fixedCaptions_ = captions;
-    for (int bit = 0; bit < 8; ++bit)
+    for (int bit = 0; bit < count(); ++bit)
         setCaption(bit);
 }
 
 void BitColumn::setCaption(int bit)
 {
-    if (fixedCaptions_.size() == 8)
-        box(bit)->setText(fixedCaptions_.at(7 - bit));
+    if (fixedCaptions_.size() == count())
+        box(bit)->setText(fixedCaptions_.at(count() - 1 - bit));
     else
         box(bit)->setText(bitSet(bit) ? captions_.set : captions_.clear);
 }

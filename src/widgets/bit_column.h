@@ -1,11 +1,13 @@
 #pragma once
 // A column of eight check boxes showing one register, bit 7 at the top. Each box
 // is named after its register and bit (chbReg37 is bit 7 of register 3), carries
-// its mask, and its caption follows its check state ("High" / "Low").
+// its mask, and its caption follows its check state ("High" / "Low"). The same
+// boxes also come as a row, as rows of four, or fewer than eight (the channels
+// of a bus switch).
 #include <QCheckBox>
 #include <QColor>
 #include <QWidget>
-#include <array>
+#include <vector>
 #include <cstdint>
 
 namespace tw {
@@ -13,6 +15,14 @@ namespace tw {
 struct BitCaptions {
     QString set;
     QString clear;
+};
+
+// How many boxes (bits count-1..0) and how they stand: `columns` boxes a row,
+// the highest bit first unless lowFirst.
+struct BitGrid {
+    int count = 8;
+    int columns = 1;
+    bool lowFirst = false;
 };
 
 enum class BitStyle {
@@ -45,8 +55,13 @@ public:
     BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels = {},
               QWidget* parent = nullptr, BitStyle style = BitStyle::Boxes,
               Qt::Orientation orientation = Qt::Vertical);
+    BitColumn(const QString& namePrefix, BitCaptions captions, const QStringList& labels, QWidget* parent,
+              BitStyle style, BitGrid grid);
 
     [[nodiscard]] QCheckBox* box(int bit) const { return boxes_.at(static_cast<std::size_t>(bit)); }
+    [[nodiscard]] int count() const { return static_cast<int>(boxes_.size()); }
+    // Shows one bit without bitClicked: a click taken back.
+    void setBit(int bit, bool set);
     [[nodiscard]] bool bitSet(int bit) const;
     [[nodiscard]] std::uint8_t value() const;
     // Sets the boxes and their captions from a value; no bitClicked is emitted.
@@ -69,7 +84,7 @@ private:
     BitCaptions captions_;
     BitStyle style_;
     QStringList fixedCaptions_;
-    std::array<QCheckBox*, 8> boxes_{};
+    std::vector<QCheckBox*> boxes_;
 };
 
 }  // namespace tw

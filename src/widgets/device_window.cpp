@@ -133,22 +133,35 @@ void DeviceWindow::setAccessOptions(AccessOptions options)
 
 RegisterAccess& DeviceWindow::bus()
 {
-    if (!access_) {
-        access_ = std::make_unique<RegisterAccess>(
-            *context_.adapter,
-            [this](StatusCode code) {
-                if (context_.status)
-                    context_.status->ErrorMessage(code);
-            },
-            [this] { return slaveAddress(); }, accessOptions_);
-        access_->busyCursor = [](bool on) {
-            if (on)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            else
-                QApplication::restoreOverrideCursor();
-        };
-    }
+    if (!access_)
+        access_ = makeRegisterAccess([this] { return slaveAddress(); }, accessOptions_);
     return *access_;
+}
+
+std::unique_ptr<RegisterAccess> DeviceWindow::makeRegisterAccess(RegisterAccess::AddressSource address,
+                                                                 AccessOptions options)
+{
+    auto access = std::make_unique<RegisterAccess>(
+        *context_.adapter,
+        [this](StatusCode code) {
+            if (context_.status)
+                context_.status->ErrorMessage(code);
+        },
+        std::move(address), options);
+    access->busyCursor = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    return access;
+}
+
+QList<DeviceWindow::SimulatedChipPlace> DeviceWindow::simulatedChips() const
+{
+    if (simulatedChip().isEmpty())
+        return {};
+    return {{simulatedChip(), simulatedChipAddress()}};
 }
 
 void DeviceWindow::showStatus(const QString& markup)

@@ -49,6 +49,14 @@ public:
     [[nodiscard]] virtual QString simulatedChip() const { return {}; }
     // Where that chip sits: the window's slave address unless the window says otherwise.
     [[nodiscard]] virtual std::uint8_t simulatedChipAddress() const { return slaveAddress(); }
+    // Every chip the window needs on the simulated bus, asked after the launch
+    // variant is applied; by default the one chip above. A window of several
+    // chips lists them all, the one its menu item names last.
+    struct SimulatedChipPlace {
+        QString model;
+        std::uint8_t address;
+    };
+    [[nodiscard]] virtual QList<SimulatedChipPlace> simulatedChips() const;
     // Asked before the window closes; a window in the middle of a run says no.
     // It may stop the run and close itself afterwards: it then calls
     // setClosePending(), and the frame waits for it where it closes everything.
@@ -75,6 +83,13 @@ public:
     [[nodiscard]] AddressCombo* addressCombo() const { return cmbAddress_; }
     [[nodiscard]] AutoWriteBox* autoWriteBox() const { return chbAutoWrite_; }
     [[nodiscard]] bool autoWriteOn() const;
+
+    // Register access at the address a source gives, reported through
+    // ErrorMessage: a panel of the window with an address of its own.
+    [[nodiscard]] std::unique_ptr<RegisterAccess> makeRegisterAccess(RegisterAccess::AddressSource address,
+                                                                     AccessOptions options = {});
+    // A field that should hold a number and does not: the conversion error box.
+    void conversionError(const QString& text);
 
 protected:
     // A key pressed in a control of this window, before the hex key filter and
@@ -104,8 +119,6 @@ protected:
     void setAccessOptions(AccessOptions options);
     // Shows a message in panel 0 (progress, invalid input): markup as stored.
     void showStatus(const QString& markup);
-    // A field that should hold a number and does not: the conversion error box.
-    void conversionError(const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

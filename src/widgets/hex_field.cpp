@@ -57,8 +57,21 @@ std::optional<std::uint8_t> HexField::byte() const
 
 void HexField::complete()
 {
-    if (text().size() < digits_)
-        setText(QString(digits_ - text().size(), QLatin1Char('0')) + text());
+    switch (exitRule_) {
+    case ExitRule::Pad:
+        if (text().size() < digits_)
+            setText(QString(digits_ - text().size(), QLatin1Char('0')) + text());
+        break;
+    case ExitRule::Rewrite:
+        if (const auto value = hexValue(text()))
+            setText(QStringLiteral("%1").arg(*value, digits_, 16, QLatin1Char('0')).toUpper());
+        else
+            emit notANumber(conversionText());
+        break;
+    case ExitRule::FFUnlessTwo:
+        setText(text().size() == digits_ ? text().toUpper() : QString(digits_, QLatin1Char('F')));
+        break;
+    }
 }
 
 void HexField::focusOutEvent(QFocusEvent* event)

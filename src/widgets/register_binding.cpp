@@ -1,5 +1,7 @@
 #include "widgets/register_binding.h"
 
+#include <QWidget>
+
 #include "widgets/bit_column.h"
 #include "widgets/hex_field.h"
 
@@ -38,12 +40,34 @@ void RegisterBinding::fieldChanged(const QString& text)
         write_(*value);
 }
 
+void RegisterBinding::setDisabledWhileClicked(const QList<QWidget*>& widgets)
+{
+    disabledWhileClicked_.clear();
+    for (QWidget* widget : widgets)
+        disabledWhileClicked_.append(widget);
+}
+
 void RegisterBinding::bitClicked(int bit, bool set)
 {
-    std::uint8_t value = hexValue(field_->text()).value_or(0) & 0xFF;
-    const auto mask = static_cast<std::uint8_t>(1 << bit);
-    value = set ? (value | mask) : (value & ~mask);
-    field_->setByte(value);
+    auto enable = [this](bool on) {
+        for (const QPointer<QWidget>& widget : std::as_const(disabledWhileClicked_))
+            if (widget)
+                widget->setEnabled(on);
+    };
+    enable(false);
+    if (const auto current = hexValue(field_->text())) {
+        const auto mask = static_cast<std::uint8_t>(1 << bit);
+        const auto value = static_cast<std::uint8_t>(*current & 0xFF);
+        // The field change does the Auto Write.
+        field_->setByte(set ? (value | mask) : (value & ~mask));
+    } else {
+        // An empty field is no value to change a bit of: putting the others on
+        // the pins as zeros would be a guess.
+        bits_->setBit(bit, !set);
+        if (complain_)
+            complain_(field_->conversionText());
+    }
+    enable(true);
 }
 
 }  // namespace tw

@@ -4,7 +4,11 @@
 //   field change with two characters -> boxes follow -> Auto Write writes once
 //   box click -> mask into the field's value -> the field change above
 // A value set to what the field already holds changes nothing and writes nothing.
+// A box clicked while the field holds no number takes nothing from it: the box
+// goes back, the conversion message is shown and nothing is written.
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 
@@ -18,6 +22,7 @@ class RegisterBinding : public QObject {
 public:
     using Writer = std::function<void(std::uint8_t)>;
     using AutoWriteOn = std::function<bool()>;
+    using Complaint = std::function<void(const QString& text)>;
 
     // Which comes first after a complete field change: the boxes following the
     // value, or the Auto Write. Either way there is one write per change.
@@ -28,6 +33,10 @@ public:
 
     // Shows a value read from the chip: the field, then the boxes.
     void showValue(std::uint8_t value);
+    // The conversion message for a box click on an empty field ("$" and the text).
+    void setConversionError(Complaint complain) { complain_ = std::move(complain); }
+    // Controls disabled while a box click runs (and its Auto Write with it).
+    void setDisabledWhileClicked(const QList<QWidget*>& widgets);
     [[nodiscard]] HexField* field() const { return field_; }
     [[nodiscard]] BitColumn* bits() const { return bits_; }
 
@@ -40,6 +49,8 @@ private:
     AutoWriteOn autoWriteOn_;
     Writer write_;
     Order order_;
+    Complaint complain_;
+    QList<QPointer<QWidget>> disabledWhileClicked_;
 };
 
 }  // namespace tw

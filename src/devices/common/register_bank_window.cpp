@@ -142,6 +142,7 @@ QWidget* RegisterBankWindow::buildGroup(int index)
                 reg->field, reg->bits, [this] { return autoWriteOn(); },
                 [this, number](std::uint8_t value) { autoWrite(number, value); }, this,
                 table_.writeBeforeBits ? RegisterBinding::Order::WriteThenBits : RegisterBinding::Order::BitsThenWrite);
+            reg->binding->setConversionError([this](const QString& value) { conversionError(value); });
         }
         columns->addLayout(column);
         registers_[r.number] = std::move(reg);

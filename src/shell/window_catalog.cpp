@@ -1,6 +1,8 @@
+#include "devices/pca9544/pca9544.h"
 #include "devices/pca9554/pca9554.h"
 #include "devices/pca9555/pca9555.h"
 #include "devices/pca9500/pca9500_window.h"
+#include "devices/pcf8574/pcf8574.h"
 #include "memory/large_ee.h"
 #include "memory/pcf8570_window.h"
 #include "memory/small_ee.h"
@@ -31,6 +33,10 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmEEPROM>(registry, "TfrmEEPROM");
     add<TfrmMemory>(registry, "TfrmMemory");
     add<TfrmPTN3500>(registry, "TfrmPTN3500");
+    add<TfrmPCF8574>(registry, "TfrmPCF8574");
+    add<TfrmPCF8575>(registry, "TfrmPCF8575");
+    add<TfrmPCA954x>(registry, "TfrmPCA954x");
+    add<TfrmPCA9543>(registry, "TfrmPCA9543");
 }
 
 }  // namespace tw

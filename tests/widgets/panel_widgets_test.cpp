@@ -204,7 +204,7 @@ private slots:
         chbEnabled->setChecked(true);
         QVERIFY(left.autoWriteOn() && !right.autoWriteOn());
 
-        ctx->adapter.refuseByte(2);
+        ctx->adapter.refuseByte(3);
         const std::uint8_t byte[] = { 0x5A };
         QCOMPARE(left.bus().WriteDirectAt(left.address(), byte), Status::Ok);
         QCOMPARE(right.bus().WriteDirectAt(right.address(), byte), Status::DataNack);

@@ -7,16 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "devices/common/button_row.h"
 #include "widgets/bit_column.h"
 
 namespace tw {
-
-struct ButtonRow {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    const char* handler;
-};
 
 struct RegisterRow {
     int number;                // the command byte after the slave address

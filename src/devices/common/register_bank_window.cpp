@@ -28,15 +28,6 @@ QString text(const char* s)
     return QString::fromUtf8(s);
 }
 
-QPushButton* makeButton(const ButtonRow& desc, QWidget* parent)
-{
-    auto* button = new QPushButton(text(desc.caption), parent);
-    button->setObjectName(text(desc.name));
-    button->setProperty("handler", text(desc.handler));
-    setHint(button, text(desc.hint));
-    return button;
-}
-
 }  // namespace
 
 RegisterBankWindow::RegisterBankWindow(AppContext& context, const BankTable& desc, QWidget* parent)

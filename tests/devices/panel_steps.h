@@ -1,0 +1,98 @@
+#pragma once
+// Drives a chip window by its controls' object names, written as data so a
+// table row reads like what the user does:
+//   "check chbEnabled"   "uncheck chbEnabled"   "click btnPCF8574Write"
+//   "click chb74P7"      (a bit box)            "pick rdgPCF8574 7" (radio item, combo item)
+//   "type edtWrite 5A"   "leave edtWrite"       "clear edtWrite"    "set edtWriteL A5"
+// and reads back what a control shows as text: an LED display or field its
+// text, a radio group its item number, a combo its item text, "bits:chb74P"
+// the byte the boxes chb74P0..chb74P7 show (as many boxes as there are).
+#include "support/frame_rig.h"
+#include "widgets/hex_field.h"
+#include "widgets/led.h"
+#include "widgets/radio_group.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace tw::test {
+
+inline void runStep(QWidget* window, const QString& step)
+{
+    const QStringList words = step.split(QLatin1Char(' '));
+    const QString& verb = words.at(0);
+    QWidget* target = control(window, words.value(1));
+    const QString argument = words.value(2);
+    if (verb == QLatin1String("check") || verb == QLatin1String("uncheck")) {
+        static_cast<QCheckBox*>(target)->setChecked(verb == QLatin1String("check"));
+    } else if (verb == QLatin1String("click")) {
+        if (auto* button = qobject_cast<QPushButton*>(target))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            static_cast<QAbstractButton*>(target)->click();
+    } else if (verb == QLatin1String("pick")) {
+        if (auto* group = qobject_cast<RadioGroup*>(target))
+            group->clickItem(argument.toInt());
+        else
+            static_cast<QComboBox*>(target)->setCurrentIndex(argument.toInt());
+    } else if (verb == QLatin1String("type")) {
+        target->setFocus();
+        QTest::keyClicks(target, argument);
+    } else if (verb == QLatin1String("leave")) {
+        target->setFocus(); // a field the user leaves had the focus
+        target->clearFocus();
+    } else if (verb == QLatin1String("clear")) {
+        static_cast<QLineEdit*>(target)->clear();
+    } else if (verb == QLatin1String("set")) {
+        static_cast<QLineEdit*>(target)->setText(argument);
+    } else {
+        qFatal("unknown step %s", qPrintable(step));
+    }
+}
+
+inline void runSteps(QWidget* window, const QStringList& steps)
+{
+    for (const QString& step : steps)
+        runStep(window, step);
+}
+
+inline QString shown(QWidget* window, const QString& name)
+{
+    if (name.startsWith(QLatin1String("bits:"))) {
+        const QString prefix = name.mid(5);
+        int value = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (auto* box = window->findChild<QCheckBox*>(prefix + QString::number(bit)); box && box->isChecked())
+                value |= 1 << bit;
+        return hex2(static_cast<std::uint8_t>(value));
+    }
+    QWidget* target = control(window, name);
+    if (auto* display = qobject_cast<LedMatrixHex*>(target))
+        return display->text();
+    if (auto* field = qobject_cast<QLineEdit*>(target))
+        return field->text();
+    if (auto* group = qobject_cast<RadioGroup*>(target))
+        return QString::number(group->itemIndex());
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        return combo->currentText();
+    if (auto* label = qobject_cast<QLabel*>(target))
+        return label->text();
+    if (auto* box = qobject_cast<QAbstractButton*>(target))
+        return box->text();
+    qFatal("cannot read %s", qPrintable(name));
+}
+
+// Each expectation is "name=text".
+inline void compareShown(QWidget* window, const QStringList& expectations)
+{
+    for (const QString& expectation : expectations) {
+        const QString name = expectation.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(name + QLatin1Char('=') + shown(window, name), expectation);
+    }
+}
+
+} // namespace tw::test

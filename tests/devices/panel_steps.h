@@ -5,7 +5,7 @@
 //   "click chb74P7"      (a bit box)            "pick rdgPCF8574 7" (radio item, combo item)
 //   "type edtWrite 5A"   "leave edtWrite"       "clear edtWrite"    "set edtWriteL A5"
 // and reads back what a control shows as text: an LED display or field its
-// text, a radio group its item number, a combo its item text, "bits:chb74P"
+// text, a radio group its item number, a combo its item text, a group its title, "bits:chb74P"
 // the byte the boxes chb74P0..chb74P7 show (as many boxes as there are).
 #include "support/frame_rig.h"
 #include "widgets/hex_field.h"
@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,8 @@ inline QString shown(QWidget* window, const QString& name)
         return label->text();
     if (auto* box = qobject_cast<QAbstractButton*>(target))
         return box->text();
+    if (auto* group = qobject_cast<QGroupBox*>(target))
+        return group->title();
     qFatal("cannot read %s", qPrintable(name));
 }
 

@@ -93,6 +93,25 @@ private slots:
         }
     }
 
+    // A bit of an empty field is no value: the box goes back and nothing is
+    // written, in both windows.
+    void aBoxClickOnAnEmptyFieldComplainsAndWritesNothing()
+    {
+        for (const auto& [item, fieldName, boxName] :
+             {std::tuple{"mnuPCA9554", "edtOutput", "chbReg13"}, std::tuple{"mnuPCA9555", "edtRegister2", "chbReg20"}}) {
+            open(item);
+            autoWrite(true);
+            field(fieldName)->clear();
+            const bool before = box(boxName)->isChecked();
+            clickBox(box(boxName));
+            QCOMPARE(bus(), "");
+            QCOMPARE(box(boxName)->isChecked(), before);
+            QCOMPARE(field(fieldName)->text(), QString());
+            QCOMPARE(ctx->prompter.asked.size(), 1u);
+            QCOMPARE(ctx->prompter.asked.front().text, QStringLiteral("'$' is not a valid integer value"));
+        }
+    }
+
     void leavingAFieldPadsItAndWritesThePaddedValue()
     {
         open("mnuPCA9554");

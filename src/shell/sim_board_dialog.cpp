@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "bus/sim/simulated_adapter.h"
 #include "bus/sim/board_store.h"
@@ -37,6 +38,16 @@ QString describe(const std::string& model)
 {
     const sim::ChipModel* found = sim::findChipModel(model);
     return found ? QString::fromStdString(found->make(0xA0)->describe()) : QString();
+}
+
+// The chips behind a multiplexer's channels: those of the chip on the bus when
+// it is there, else those a new one comes with.
+std::vector<sim::SimChip::Downstream> behind(sim::SimulatedAdapter& adapter, const sim::ChipPlacement& chip)
+{
+    if (const auto* entry = adapter.bus().entryAt(chip.address); entry && entry->model == chip.model)
+        return entry->chip->downstream();
+    const sim::ChipModel* found = sim::findChipModel(chip.model);
+    return found ? found->make(chip.address)->downstream() : std::vector<sim::SimChip::Downstream>{};
 }
 
 QPushButton* namedButton(const char* name, const QString& caption, QWidget* parent)
@@ -108,16 +119,35 @@ std::uint8_t TfrmSimBus::chosenAddress() const
 
 void TfrmSimBus::refresh(int select)
 {
-    lstChips_->setRowCount(static_cast<int>(chips_.size()));
+    // Each chip has its row, followed by a row for each chip behind its channels.
+    rowChips_.clear();
+    lstChips_->setRowCount(0);
+    auto addRow = [this](int chip, const QString& address, const QString& model, const QString& description) {
+        const int row = lstChips_->rowCount();
+        lstChips_->insertRow(row);
+        lstChips_->setItem(row, 0, new QTableWidgetItem(address));
+        lstChips_->setItem(row, 1, new QTableWidgetItem(model));
+        lstChips_->setItem(row, 2, new QTableWidgetItem(description));
+        rowChips_.push_back(chip);
+    };
     for (std::size_t i = 0; i < chips_.size(); ++i) {
-        const int row = static_cast<int>(i);
-        lstChips_->setItem(row, 0, new QTableWidgetItem(spanText(chips_[i])));
-        lstChips_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(chips_[i].model)));
-        lstChips_->setItem(row, 2, new QTableWidgetItem(describe(chips_[i].model)));
+        const int chip = static_cast<int>(i);
+        addRow(chip, spanText(chips_[i]), QString::fromStdString(chips_[i].model), describe(chips_[i].model));
+        for (const sim::SimChip::Downstream& d : behind(adapter_, chips_[i]))
+            addRow(chip, QStringLiteral("   ") + addressText(d.address), QString::fromStdString(d.model),
+                   QStringLiteral("behind channel %1: %2").arg(d.channel).arg(QString::fromStdString(d.description)));
     }
     lstChips_->resizeColumnsToContents();
-    if (!chips_.empty())
-        lstChips_->selectRow(std::clamp(select, 0, static_cast<int>(chips_.size()) - 1));
+    if (!chips_.empty()) {
+        select = std::clamp(select, 0, static_cast<int>(chips_.size()) - 1);
+        lstChips_->selectRow(static_cast<int>(std::find(rowChips_.begin(), rowChips_.end(), select) - rowChips_.begin()));
+    }
+}
+
+int TfrmSimBus::selectedChip() const
+{
+    const int row = lstChips_->currentRow();
+    return row < 0 || row >= static_cast<int>(rowChips_.size()) ? -1 : rowChips_[static_cast<std::size_t>(row)];
 }
 
 bool TfrmSimBus::tryPlacements(const std::vector<sim::ChipPlacement>& chips)
@@ -141,8 +171,8 @@ void TfrmSimBus::btnAddClick()
 
 void TfrmSimBus::btnMoveClick()
 {
-    const int row = lstChips_->currentRow();
-    if (row < 0 || row >= static_cast<int>(chips_.size()))
+    const int row = selectedChip();
+    if (row < 0)
         return;
     std::vector<sim::ChipPlacement> chips = chips_;
     chips[static_cast<std::size_t>(row)].address = chosenAddress();
@@ -152,8 +182,8 @@ void TfrmSimBus::btnMoveClick()
 
 void TfrmSimBus::btnRemoveClick()
 {
-    const int row = lstChips_->currentRow();
-    if (row < 0 || row >= static_cast<int>(chips_.size()))
+    const int row = selectedChip();
+    if (row < 0)
         return;
     chips_.erase(chips_.begin() + row);
     refresh(row);

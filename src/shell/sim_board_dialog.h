@@ -3,7 +3,8 @@
 // simulated bus. The user adds, removes and moves chips (a 2 KB EEPROM in
 // place of the 256-byte one at 0xA0, say); a placement that would share an
 // address with another chip is refused with a message. OK puts the new board
-// on the bus and keeps it in the user's settings.
+// on the bus and keeps it in the user's settings. The chips behind a
+// multiplexer's channels are listed under it.
 #include <QDialog>
 #include <vector>
 
@@ -41,10 +42,13 @@ private:
     void refresh(int select);
     bool tryPlacements(const std::vector<sim::ChipPlacement>& chips);
     [[nodiscard]] std::uint8_t chosenAddress() const;
+    // The chip of the selected row (a row behind a multiplexer: the multiplexer).
+    [[nodiscard]] int selectedChip() const;
 
     sim::SimulatedAdapter& adapter_;
     Prompter& prompter_;
     std::vector<sim::ChipPlacement> chips_;
+    std::vector<int> rowChips_;  // the chip each row of the list belongs to
     QTableWidget* lstChips_;
     QComboBox* cmbModel_;
     QComboBox* cmbChipAddress_;

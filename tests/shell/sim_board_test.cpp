@@ -130,6 +130,32 @@ private slots:
         QCOMPARE(sim::placementsOf(adapter).size(), sim::defaultBoard().chips.size());
     }
 
+    void theChipsBehindAMultiplexersChannelsAreListedUnderIt()
+    {
+        test::TestContext ctx(true);
+        sim::SimulatedAdapter& adapter = *ctx.simulated;
+        QVERIFY(adapter.plugInForWindow("PCA9542A", 0xE0));
+        TfrmSimBus dialog(adapter, ctx.prompter);
+        auto* list = dialog.findChild<QTableWidget*>("lstChips");
+        int mux = -1;
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->item(row, 1)->text() == QStringLiteral("PCA9542A"))
+                mux = row;
+        QVERIFY(mux >= 0);
+        QCOMPARE(list->item(mux, 2)->text(), QStringLiteral("2-channel I²C multiplexer with interrupt logic (PCA9542A)"));
+        QCOMPARE(list->item(mux + 2, 0)->text().trimmed(), QStringLiteral("0x4E"));
+        QCOMPARE(list->item(mux + 2, 1)->text(), QStringLiteral("PCF8574"));
+        QCOMPARE(list->item(mux + 2, 2)->text(),
+                 QStringLiteral("behind channel 1: quasi-bidirectional 8-bit I/O port (PCF8574)"));
+        // A row behind the multiplexer stands for it.
+        const std::size_t before = dialog.placements().size();
+        list->selectRow(mux + 1);
+        click(dialog, "btnRemove");
+        QCOMPARE(dialog.placements().size(), before - 1);
+        for (int row = 0; row < list->rowCount(); ++row)
+            QVERIFY(list->item(row, 1)->text() != QStringLiteral("PCA9542A"));
+    }
+
     void theOptionsMenuItemOpensTheDialog()
     {
         test::TestContext ctx(true);

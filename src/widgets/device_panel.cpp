@@ -2,6 +2,9 @@
 
 #include "widgets/device_window.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 namespace tw {
 
 DevicePanel::DevicePanel(DeviceWindow& window, const QString& name, const QString& caption, QWidget* parent)
@@ -31,6 +34,17 @@ AutoWriteBox* DevicePanel::makeAutoWriteBox(const QString& name, SwitchCaptions 
 void DevicePanel::conversionError(const QString& text)
 {
     window_.conversionError(text);
+}
+
+void placeSideBySide(QWidget* window, int count, const std::function<QWidget*(int)>& build)
+{
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < count; ++i)
+        row->addWidget(build(i), 0, Qt::AlignTop);
+    row->addStretch(1);
+    auto* layout = new QVBoxLayout(window);
+    layout->addLayout(row);
+    layout->addStretch(1);
 }
 
 } // namespace tw

@@ -50,4 +50,8 @@ private:
     bool writeBusy_ = false;
 };
 
+// A window's panels side by side from the left, each at the top: build(i)
+// makes panel i of count.
+void placeSideBySide(QWidget* window, int count, const std::function<QWidget*(int)>& build);
+
 } // namespace tw

@@ -5,16 +5,11 @@
 #include "shell/main_window.h"
 #include "support/frame_rig.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QtTest>
 #include <functional>
 
 using namespace tw;
 using test::centered;
-
-using Script = std::function<void(ScriptedAdapter&)>;
-Q_DECLARE_METATYPE(Script)
 
 namespace {
 
@@ -27,24 +22,11 @@ Script reads(std::vector<std::uint8_t> bytes)
 
 } // namespace
 
-class MuxTest : public QObject {
+class MuxTest : public QObject, test::WindowRig {
     Q_OBJECT
 
-    test::FrameRig rig;
     std::unique_ptr<test::TestContext>& ctx = rig.ctx;
-    WindowRegistry registry;
-    DeviceWindow* w = nullptr;
 
-    void open(const char* item, bool simulated = false)
-    {
-        w = rig.open(registry, QString::fromLatin1(item), simulated);
-    }
-    QString bus() const { return QString::fromStdString(ctx->adapter.transcript()); }
-    void activate(DeviceWindow* window)
-    {
-        rig.frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
-        w = window;
-    }
     QString modelAt(std::uint8_t address) const
     {
         const auto* entry = ctx->simulated->bus().entryAt(address);
@@ -52,11 +34,7 @@ class MuxTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        test::isolateSettings();
-        registerWindows(registry);
-    }
+    void initTestCase() { setUp(); }
     void cleanup() { rig.stop(); }
 
     void bothWindowsStartWithTheirPanelsAtTheirAddresses_data()
@@ -85,12 +63,9 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, caption);
         QFETCH(QStringList, shown);
-        open(qPrintable(item));
-        QCOMPARE(w->windowTitle(), caption);
-        test::compareShown(w, shown);
+        checkStart(item, caption, shown);
         QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chb9543ch2"))); // two channels only
         QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chbPCA9542Int2")));
-        QCOMPARE(bus(), QString());
     }
 
     void panelActions_data()
@@ -178,12 +153,7 @@ private slots:
         QFETCH(QString, transcript);
         QFETCH(QString, panel);
         QFETCH(QStringList, shown);
-        open(qPrintable(item));
-        script(ctx->adapter);
-        test::runSteps(w, steps);
-        QCOMPARE(bus(), transcript);
-        QCOMPARE(ctx->panel0(), panel);
-        test::compareShown(w, shown);
+        runRow(item, script, steps, transcript, panel, shown);
     }
 
     void launchingFromAnotherItemChangesNothingInTheWindow()

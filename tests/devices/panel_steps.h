@@ -17,10 +17,55 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
+
+// What a table row does to the scripted bus before its steps.
+using Script = std::function<void(tw::ScriptedAdapter&)>;
+Q_DECLARE_METATYPE(Script)
 
 namespace tw::test {
+
+// A frame on a test context with every window class there is: open() launches
+// a Device menu item the way the menu does, activate() clicks into a window.
+struct WindowRig {
+    FrameRig rig;
+    WindowRegistry registry;
+    DeviceWindow* w = nullptr;
+
+    void setUp()
+    {
+        isolateSettings();
+        registerWindows(registry);
+    }
+    void open(const char* item, bool simulated = false)
+    {
+        w = rig.open(registry, QString::fromLatin1(item), simulated);
+    }
+    void activate(DeviceWindow* window)
+    {
+        rig.frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        w = window;
+    }
+    [[nodiscard]] TestContext& ctx() const { return *rig.ctx; }
+    [[nodiscard]] QString bus() const { return QString::fromStdString(rig.ctx->adapter.transcript()); }
+    // A new window of a Device menu item: its caption, what it shows, and no bus traffic.
+    void checkStart(const QString& item, const QString& caption, const QStringList& shown);
+    // A table row: opens the item's window, scripts the bus, runs the steps,
+    // then compares the transcript, panel 0 and what the controls show.
+    void runRow(const QString& item, const Script& script, const QStringList& steps, const QString& transcript,
+        const QString& panel, const QStringList& shown);
+    [[nodiscard]] QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& asked : rig.ctx->prompter.asked)
+            texts << asked.text;
+        return texts;
+    }
+};
 
 inline void runStep(QWidget* window, const QString& step)
 {
@@ -96,6 +141,25 @@ inline void compareShown(QWidget* window, const QStringList& expectations)
         const QString name = expectation.section(QLatin1Char('='), 0, 0);
         QCOMPARE(name + QLatin1Char('=') + shown(window, name), expectation);
     }
+}
+
+inline void WindowRig::checkStart(const QString& item, const QString& caption, const QStringList& shown)
+{
+    open(qPrintable(item));
+    QCOMPARE(w->windowTitle(), caption);
+    compareShown(w, shown);
+    QCOMPARE(bus(), QString());
+}
+
+inline void WindowRig::runRow(const QString& item, const Script& script, const QStringList& steps,
+    const QString& transcript, const QString& panel, const QStringList& shown)
+{
+    open(qPrintable(item));
+    script(rig.ctx->adapter);
+    runSteps(w, steps);
+    QCOMPARE(bus(), transcript);
+    QCOMPARE(rig.ctx->panel0(), panel);
+    compareShown(w, shown);
 }
 
 } // namespace tw::test

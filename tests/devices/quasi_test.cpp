@@ -4,16 +4,11 @@
 #include "shell/main_window.h"
 #include "support/frame_rig.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QtTest>
 #include <functional>
 
 using namespace tw;
 using test::centered;
-
-using Script = std::function<void(ScriptedAdapter&)>;
-Q_DECLARE_METATYPE(Script)
 
 namespace {
 
@@ -26,33 +21,13 @@ const Script none = [](ScriptedAdapter&) {};
 
 } // namespace
 
-class QuasiTest : public QObject {
+class QuasiTest : public QObject, test::WindowRig {
     Q_OBJECT
 
-    test::FrameRig rig;
     std::unique_ptr<test::TestContext>& ctx = rig.ctx;
-    WindowRegistry registry;
-    DeviceWindow* w = nullptr;
-
-    void open(const char* item, bool simulated = false)
-    {
-        w = rig.open(registry, QString::fromLatin1(item), simulated);
-    }
-    QString bus() const { return QString::fromStdString(ctx->adapter.transcript()); }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& asked : ctx->prompter.asked)
-            texts << asked.text;
-        return texts;
-    }
 
 private slots:
-    void initTestCase()
-    {
-        test::isolateSettings();
-        registerWindows(registry);
-    }
+    void initTestCase() { setUp(); }
     void cleanup() { rig.stop(); }
 
     void bothWindowsStartAsTheyAreDrawn_data()
@@ -80,10 +55,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, caption);
         QFETCH(QStringList, shown);
-        open(qPrintable(item));
-        QCOMPARE(w->windowTitle(), caption);
-        test::compareShown(w, shown);
-        QCOMPARE(bus(), QString());
+        checkStart(item, caption, shown);
     }
 
     void panelActions_data()
@@ -194,13 +166,8 @@ private slots:
         QFETCH(QString, panel);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, messages);
-        open(qPrintable(item));
-        script(ctx->adapter);
-        test::runSteps(w, steps);
-        QCOMPARE(bus(), transcript);
-        QCOMPARE(ctx->panel0(), panel);
-        test::compareShown(w, shown);
-        QCOMPARE(this->messages(), messages);
+        runRow(item, script, steps, transcript, panel, shown);
+        QCOMPARE(WindowRig::messages(), messages);
         // Whatever happened, the boxes can be clicked again.
         for (const char* group : { "grb8574", "grb8574A", "pnlHigh", "pnlLow" })
             if (auto* g = w->findChild<QWidget*>(QString::fromLatin1(group)))

@@ -8,10 +8,10 @@ namespace tw {
 
 QPushButton* makeButton(const ButtonRow& desc, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromUtf8(desc.caption), parent);
-    button->setObjectName(QString::fromUtf8(desc.name));
-    button->setProperty("handler", QString::fromUtf8(desc.handler));
-    setHint(button, QString::fromUtf8(desc.hint));
+    auto* button = new QPushButton(text(desc.caption), parent);
+    button->setObjectName(text(desc.name));
+    button->setProperty("handler", text(desc.handler));
+    setHint(button, text(desc.hint));
     return button;
 }
 

@@ -1,10 +1,18 @@
 #pragma once
-// A button as table data: object name, caption, hint and the handler it runs
-// (kept as the button's "handler" property).
+// Texts and buttons of the chip windows' tables. A button as table data: object name, caption, hint and the handler it
+// runs (kept as the button's "handler" property).
+#include <QString>
+
 class QPushButton;
 class QWidget;
 
 namespace tw {
+
+// A table's text (UTF-8, "I²C") as a QString.
+[[nodiscard]] inline QString text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 struct ButtonRow {
     const char* name;

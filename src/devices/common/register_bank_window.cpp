@@ -21,15 +21,6 @@ struct RegisterBankWindow::Register {
     RegisterBinding* binding = nullptr;
 };
 
-namespace {
-
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-}  // namespace
-
 RegisterBankWindow::RegisterBankWindow(AppContext& context, const BankTable& desc, QWidget* parent)
     : DeviceWindow(context, parent), table_(desc)
 {

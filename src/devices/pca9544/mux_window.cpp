@@ -21,11 +21,6 @@ namespace tw {
 
 namespace {
 
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 QStringList channelCaptions(int count)
 {
     QStringList captions;
@@ -60,13 +55,7 @@ MuxWindow::MuxWindow(AppContext& context, const MuxTable& table, QWidget* parent
     , table_(table)
 {
     setWindowTitle(text(table_.caption));
-    auto* row = new QHBoxLayout;
-    for (int i = 0; i < static_cast<int>(table_.panels.size()); ++i)
-        row->addWidget(buildPanel(i), 0, Qt::AlignTop);
-    row->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addStretch(1);
+    placeSideBySide(this, static_cast<int>(table_.panels.size()), [this](int i) { return buildPanel(i); });
 }
 
 MuxWindow::~MuxWindow() = default;
@@ -74,9 +63,7 @@ MuxWindow::~MuxWindow() = default;
 QWidget* MuxWindow::buildPanel(int index)
 {
     const MuxPanelRow& row = table_.panels[static_cast<std::size_t>(index)];
-    auto owned = std::make_unique<Panel>();
-    Panel& panel = *owned;
-    panels_.push_back(std::move(owned));
+    Panel& panel = *panels_.emplace_back(std::make_unique<Panel>());
     panel.desc = &row;
     panel.host = new DevicePanel(*this, text(row.group), text(row.caption), this);
     auto* layout = new QVBoxLayout(panel.host);

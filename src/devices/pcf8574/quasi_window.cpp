@@ -20,15 +20,6 @@
 
 namespace tw {
 
-namespace {
-
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
-
 struct QuasiPortWindow::Port {
     const QuasiPortRow* desc = nullptr;
     BitColumn* readBits = nullptr;
@@ -52,13 +43,7 @@ QuasiPortWindow::QuasiPortWindow(AppContext& context, const QuasiTable& table, Q
     , table_(table)
 {
     setWindowTitle(text(table_.caption));
-    auto* row = new QHBoxLayout;
-    for (int i = 0; i < static_cast<int>(table_.panels.size()); ++i)
-        row->addWidget(buildPanel(i), 0, Qt::AlignTop);
-    row->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addStretch(1);
+    placeSideBySide(this, static_cast<int>(table_.panels.size()), [this](int i) { return buildPanel(i); });
 }
 
 QuasiPortWindow::~QuasiPortWindow() = default;
@@ -66,9 +51,7 @@ QuasiPortWindow::~QuasiPortWindow() = default;
 QWidget* QuasiPortWindow::buildPanel(int index)
 {
     const QuasiPanelRow& row = table_.panels[static_cast<std::size_t>(index)];
-    auto owned = std::make_unique<Panel>();
-    Panel& panel = *owned;
-    panels_.push_back(std::move(owned));
+    Panel& panel = *panels_.emplace_back(std::make_unique<Panel>());
     panel.desc = &row;
     panel.host = new DevicePanel(*this, text(row.panel.name), text(row.panel.caption), this);
     if (!row.panel.caption)

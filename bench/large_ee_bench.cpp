@@ -2,17 +2,22 @@
 // offscreen platform against a simulated 24C512, with srec_cat converting the
 // same Intel HEX file in the same run for comparison. Prints one line per
 // figure with its bound; the exit code is 1 when a figure misses its bound.
+// Last, once, a Write All of 64 KB in 8-byte pages with the real 5 ms waits
+// (about 45 s): how much of a core the program takes meanwhile and how often it
+// repaints, with the real progress panel.
 //
 //   tarnwick_bench [runs]     (default 5 runs; the median and the worst are shown)
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "bus/bus_delay.h"
@@ -22,6 +27,7 @@
 #include "memory/large_ee.h"
 #include "shell/launch_table.h"
 #include "shell/main_window.h"
+#include "services/progress_dialog.h"
 #include "services/status_model.h"
 #include "support/scripted_prompter.h"
 #include "support/test_context.h"
@@ -64,6 +70,60 @@ public:
 private:
     tw::SpinDelay spin_;
     std::int64_t skippedMicros = 0;
+};
+
+// The script's answers, but the program's own progress panel when asked for.
+class BenchPrompter : public tw::test::ScriptedPrompter {
+public:
+    std::unique_ptr<tw::TransferProgress> beginTransfer(QWidget* parent, const QString& caption) override
+    {
+        if (!realPanel)
+            return ScriptedPrompter::beginTransfer(parent, caption);
+        auto panel = std::make_unique<tw::ProgressDialog>(parent, caption);
+        lastPanel = panel.get();
+        return panel;
+    }
+    bool realPanel = false;
+    tw::ProgressDialog* lastPanel = nullptr;
+};
+
+// The processor time this process has used, user and system, in milliseconds.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Counts the paint events of the progress panel's bar and of the frame's
+// status bar while a transfer runs, and the longest time with neither painted.
+class RepaintCounter : public QObject {
+public:
+    explicit RepaintCounter(QWidget* frame) : frame_(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (qobject_cast<QProgressBar*>(watched))
+            ++panelPaints;
+        else if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == frame_)
+            ++framePaints;
+        else
+            return false;
+        const auto now = Clock::now();
+        longestGapMs = std::max(longestGapMs, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+        return false;
+    }
+    void start() { last = Clock::now(); }
+    int panelPaints = 0;
+    int framePaints = 0;
+    double longestGapMs = 0;
+
+private:
+    QWidget* frame_;
+    Clock::time_point last;
 };
 
 // Peak and current resident size of this process, in kilobytes.
@@ -111,6 +171,15 @@ void print(const Figure& figure, double bound, const char* unit, const char* not
                 figure.worst(), unit, bound, unit, ok ? "ok" : "MISSED", note);
 }
 
+// A figure that must reach its bound, such as a repaint rate.
+void printAtLeast(const char* name, double value, double bound, const char* unit, const char* note = "")
+{
+    const bool ok = value >= bound;
+    missed = missed || !ok;
+    std::printf("%-58s        %8.1f %s  at least %6.0f %s  %s%s\n", name, value, unit, bound, unit, ok ? "ok" : "MISSED",
+                note);
+}
+
 void printInfo(const Figure& figure)
 {
     std::printf("%-58s median %8.1f ms  worst %8.1f ms\n", figure.name, figure.median(), figure.worst());
@@ -156,7 +225,7 @@ int main(int argc, char* argv[])
     chip.memory() = device;
 
     tw::StatusModel status;
-    tw::test::ScriptedPrompter prompter;
+    BenchPrompter prompter;
     BenchDelay delay;
     adapter.bus().setClock([&delay] { return delay.nowMicros(); });
     status.setAdapter(&adapter);
@@ -183,8 +252,8 @@ int main(int argc, char* argv[])
     Figure save{"saving the window as a 64 KB Intel HEX file", {}};
     Figure srec{"srec_cat converting the same Intel HEX file", {}};
     Figure writeAll{"Write All of 64 KB, 128-byte pages, 5 ms: beyond its waits", {}};
-    Figure writeAllSpinning{"  the same with the real busy waits: beyond the 2560 ms", {}};
-    Figure bareSpin{"  a bare busy wait of 512 x 5 ms: beyond the 2560 ms", {}};
+    Figure writeAllSpinning{"  the same with the real waits: beyond the 2560 ms", {}};
+    Figure bareSpin{"  a bare wait of 512 x 5 ms: beyond the 2560 ms", {}};
     Figure memory{"memory the 64 KB window adds to the peak resident size", {}};
 
     for (int run = 0; run < runs; ++run) {
@@ -231,8 +300,8 @@ int main(int argc, char* argv[])
         srec.runs.push_back(srecCatMs(hexIn, dir.filePath(QStringLiteral("srec.hex"))));
 
         // Write All twice: once with the waits only asked for (the program's own
-        // time), once with the real busy wait; and the busy wait alone, to show
-        // what this machine adds to 2.56 s of spinning.
+        // time), once with the real waits; and the waits alone, to show what
+        // this machine adds to 2.56 s of waiting.
         for (const bool spin : {false, true}) {
             // The part forgets its contents, so the write has something to do.
             std::fill(chip.memory().begin(), chip.memory().end(), 0x00);
@@ -260,6 +329,42 @@ int main(int argc, char* argv[])
         memory.runs.push_back((statusField("VmHWM:") - before) / 1024.0);
     }
 
+    // Once: the Write All a user waits for, 8192 pages of 8 bytes with the
+    // real 5 ms waits and the real progress panel.
+    double cpuShare = 0, panelRate = 0, frameRate = 0, longestGap = 0, wallS = 0;
+    {
+        frame.closeAllChildren();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* window = qobject_cast<tw::TfrmEEPROM*>(frame.launch(QStringLiteral("mnu64Kx8")));
+        QApplication::processEvents();
+        window->cells().setBytes(0, device);
+        std::fill(chip.memory().begin(), chip.memory().end(), 0x00);
+        window->settings()->setPageSize(8);
+        window->settings()->setWriteTimeMs(5);
+        delay.spin = true;
+        prompter.realPanel = true;
+        RepaintCounter repaints(&frame);
+        app.installEventFilter(&repaints);
+        repaints.start();
+        const double cpuBefore = cpuMs();
+        const auto start = Clock::now();
+        window->btnWriteClick();
+        const double wallMs = msSince(start);
+        const double cpu = cpuMs() - cpuBefore;
+        app.removeEventFilter(&repaints);
+        prompter.realPanel = false;
+        if (chip.memory() != device || status.panel(0).indexOf(QStringLiteral("Verify Successful")) < 0
+            || !prompter.lastPanel) {
+            std::fprintf(stderr, "the long Write All did not write the device\n");
+            return 2;
+        }
+        wallS = wallMs / 1000;
+        cpuShare = cpu / wallMs * 100;
+        panelRate = repaints.panelPaints / wallS;
+        frameRate = repaints.framePaints / wallS;
+        longestGap = repaints.longestGapMs;
+    }
+
     std::printf("Tarnwick large EEPROM window, %d runs, Qt %s, platform %s\n", runs, qVersion(),
                 qPrintable(QGuiApplication::platformName()));
     print(open, 150, "ms");
@@ -278,5 +383,13 @@ int main(int argc, char* argv[])
     printInfo(writeAllSpinning);
     printInfo(bareSpin);
     print(memory, 40, "MB", "  (judged by the worst)", Judge::Worst);
+    char wall[64];
+    std::snprintf(wall, sizeof wall, "  (%.1f s, 8192 waits of 5 ms asked)", wallS);
+    std::printf("Write All of 64 KB, 8-byte pages, 5 ms, real waits, one run%s\n", wall);
+    Figure cpu{"  processor time of one core while it runs", {cpuShare}};
+    print(cpu, 30, "%");
+    printAtLeast("  repaints of the progress panel per second", panelRate, 10, "/s");
+    std::printf("%-58s        %8.1f /s\n", "  repaints in the frame per second (status bar, grid)", frameRate);
+    std::printf("%-58s        %8.1f ms\n", "  longest time without a repaint", longestGap);
     return missed ? 1 : 0;
 }

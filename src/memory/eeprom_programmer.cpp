@@ -139,13 +139,17 @@ void EepromProgrammer::writeByteAtByteAddress()
     report(transfers().writeByte(target(), address, *value));
 }
 
-void EepromProgrammer::finishWriteAll(StatusCode written)
+void EepromProgrammer::finishWriteAll(TransferSession& session, const TransferEnd& written)
 {
-    if (written != Status::Ok) {
-        report(written);
+    if (session.cancelled(written, TransferKind::Write, addressDigits()))
+        return;
+    if (written.code != Status::Ok) {
+        report(written.code);
         return;
     }
     const StatusCode verified = Verify();
+    if (session.wasCancelled())
+        return;
     report(verified == Status::Ok ? Status::WriteVerifyOk : verified);
 }
 
@@ -159,10 +163,14 @@ StatusCode EepromProgrammer::verifyDevice(std::optional<std::int32_t> settleMicr
     showProgress(QStringLiteral("Verifying...please wait"));
     if (settleMicros)
         context().delay->I2CDelay(*settleMicros);
-    StatusCode code = transfers().readAll(device, buffer);
+    const TransferEnd end =
+        transfers().readAll(device, buffer, {}, session_ ? session_->stage(QStringLiteral("Verifying")) : TransferWatch{});
+    StatusCode code = end.code;
     // Only a complete read is compared: bytes that were never read are no
-    // evidence of a mismatch, so a failed read reports its own code.
-    if (code == Status::Ok) {
+    // evidence of a mismatch, so a failed read reports its own code, and a
+    // cancelled one says where it stopped.
+    const bool cancelled = session_ && session_->cancelled(end, TransferKind::Verify, addressDigits());
+    if (code == Status::Ok && !cancelled) {
         if (const auto mismatch = firstMismatch(*cells_, buffer)) {
             (void)context().prompter->ask(this, QMessageBox::Critical, QStringLiteral("Error"),
                                           verifyMismatchText(*mismatch), QMessageBox::Ok);

@@ -15,6 +15,7 @@
 #include "memory/eeprom_setup_panel.h"
 #include "memory/eeprom_transfer.h"
 #include "memory/memory_cells.h"
+#include "memory/transfer_session.h"
 #include "widgets/device_window.h"
 
 class QLabel;
@@ -62,6 +63,8 @@ public:
     virtual void Disable() = 0;
     virtual void Enable() = 0;
     // Reads the device and compares it with the grid: 0, 153 or a bus code.
+    // Inside a transfer's session (Write All, the Verify button) it shows its
+    // progress and may be cancelled; the session then says where.
     [[nodiscard]] virtual StatusCode Verify() = 0;
 
     // Readers and writers of the File menu; each true when it did its work.
@@ -113,9 +116,9 @@ protected:
     // each reports its code. Write Byte converts its cell before the START.
     void readByteAtByteAddress();
     void writeByteAtByteAddress();
-    // The end of a Write All: the code of the page that failed, or else the
-    // verify's (64 when the device matches the grid).
-    void finishWriteAll(StatusCode written);
+    // The end of a Write All: where it was cancelled, the code of the page
+    // that failed, or else the verify's (64 when the device matches the grid).
+    void finishWriteAll(TransferSession& session, const TransferEnd& written);
     // One sequential read of the whole device compared with the grid, text by
     // text, the hex grid closed to editing meanwhile. settleMicros: a wait first,
     // for a write cycle that may still run.
@@ -132,6 +135,10 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    [[nodiscard]] int addressDigits() const { return size_->byteAddressDigits; }
+
+    // The long transfer running now, if any: the verify of a Write All joins it.
+    TransferSession* session_ = nullptr;
     QPushButton* btnReadOne_ = nullptr;
     QPushButton* btnRead_ = nullptr;
     QPushButton* btnWriteOne_ = nullptr;
@@ -151,7 +158,6 @@ private:
     void edtStartExit();
     void edtEndingExit();
     void edtTargetExit();
-    [[nodiscard]] int addressDigits() const { return size_->byteAddressDigits; }
 
     Kind kind_;
     const EepromSize* size_ = nullptr;

@@ -48,25 +48,53 @@ StatusCode EepromTransfers::writeByte(const EepromTarget& target, int address, s
     return t.stop();
 }
 
-StatusCode EepromTransfers::readAll(const EepromTarget& target, std::span<std::uint8_t> out,
-                                    const std::function<void(int, std::uint8_t)>& onByte)
+TransferEnd EepromTransfers::readAll(const EepromTarget& target, std::span<std::uint8_t> out,
+                                     const std::function<void(int, std::uint8_t)>& onByte, const TransferWatch& watch)
 {
     Transaction t(adapter_);
-    (void)(t.start() && t.address(target.base) && putWordAddress(t, target, 0) && t.start()
-           && t.address(static_cast<std::uint8_t>(target.base | 1)) && t.read(out, onByte));
-    return t.stop();
+    const bool addressed = t.start() && t.address(target.base) && putWordAddress(t, target, 0) && t.start()
+        && t.address(static_cast<std::uint8_t>(target.base | 1));
+    // The bytes are read here rather than by the transaction, because a cancel
+    // decides which byte is the last one, taken with the master's NACK.
+    StatusCode code = Status::Ok;
+    std::optional<int> cancelledAt;
+    const int total = static_cast<int>(out.size());
+    for (int i = 0; addressed && i < total; ++i) {
+        const bool cancel = i + 1 < total && watch.cancelRequested();
+        const bool last = cancel || i + 1 == total;
+        std::uint8_t status = 0;
+        const std::uint8_t byte = adapter_.I2CGetByte(last ? 1 : 0, status);
+        if (status != (last ? Nack : Ack)) {
+            code = Status::ReadAckCorrupted;
+            break;
+        }
+        out[static_cast<std::size_t>(i)] = byte;
+        if (onByte)
+            onByte(i, byte);
+        watch.advance(i + 1, total);
+        if (cancel)
+            cancelledAt = i + 1;
+        if (last)
+            break;
+    }
+    const StatusCode stopped = t.stop();
+    return {code != Status::Ok ? code : stopped, cancelledAt};
 }
 
-StatusCode EepromTransfers::writePages(const EepromTarget& target, int pageSize, std::span<const std::uint8_t> data,
-                                       std::int32_t delayMicros, const std::function<void(const PageDone&)>& afterPage)
+TransferEnd EepromTransfers::writePages(const EepromTarget& target, int pageSize, std::span<const std::uint8_t> data,
+                                        std::int32_t delayMicros, const std::function<void(const PageDone&)>& afterPage,
+                                        const TransferWatch& watch)
 {
     if (pageSize <= 0)
-        return Status::Ok;
+        return {};
     const int pagesPerBlock = target.blockBytes() / pageSize;
+    const int total = target.blocks * pagesPerBlock * pageSize;
     int page = 0;
     for (int block = 0; block < target.blocks; ++block) {
         for (int k = 0; k < pagesPerBlock; ++k, ++page) {
             const int start = block * target.blockBytes() + k * pageSize;
+            if (watch.cancelRequested())
+                return {Status::Ok, start};
             StatusCode code = Status::Ok;
             {
                 Transaction t(adapter_);
@@ -76,13 +104,14 @@ StatusCode EepromTransfers::writePages(const EepromTarget& target, int pageSize,
                 code = t.stop();
             }
             if (code != Status::Ok)
-                return code;
+                return {code, std::nullopt};
             if (afterPage)
                 afterPage({page, block, (k + 1) * pageSize % 256});
+            watch.advance((page + 1) * pageSize, total);
             delay_.I2CDelay(delayMicros);
         }
     }
-    return Status::Ok;
+    return {};
 }
 
 std::optional<VerifyMismatch> firstMismatch(const MemoryCells& cells, std::span<const std::uint8_t> read)
@@ -102,6 +131,12 @@ QString verifyMismatchText(const VerifyMismatch& mismatch)
 {
     return QStringLiteral("Device failed Verify at Address 0x%1\nRead value=0x%2\nCorrect value=0x%3")
         .arg(hexAddressText(mismatch.address, 2), hexCellText(mismatch.read), mismatch.cellText);
+}
+
+QString transferCancelledText(TransferKind kind, int address, int digits)
+{
+    const char* what = kind == TransferKind::Read ? "Read" : kind == TransferKind::Write ? "Write" : "Verify";
+    return QStringLiteral("%1 cancelled at 0x%2").arg(QLatin1String(what), hexAddressText(address, digits));
 }
 
 }  // namespace tw

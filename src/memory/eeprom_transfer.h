@@ -4,6 +4,8 @@
 // the comparison a verify makes. A part with a one-byte word address and more
 // than 256 bytes carries the block number in the slave address (A + 2 × b); a
 // part with a two-byte word address carries the whole address, high byte first.
+// The long transfers (the whole-device read and the page writes) tell how far
+// they got and end early, cleanly, when the user cancels them.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -28,6 +30,31 @@ struct EepromTarget {
     [[nodiscard]] std::uint8_t slaveFor(int address) const;
 };
 
+// How a long transfer tells its progress and learns that it is to stop: progress
+// gets the bytes done of the total after every page written or byte read;
+// cancelled is asked at every page and byte boundary. Either may be empty.
+struct TransferWatch {
+    std::function<void(int done, int total)> progress;
+    std::function<bool()> cancelled;
+
+    void advance(int done, int total) const
+    {
+        if (progress)
+            progress(done, total);
+    }
+    [[nodiscard]] bool cancelRequested() const { return cancelled && cancelled(); }
+};
+
+// How a long transfer ended: the code of a bus failure (or 0), or, when it was
+// cancelled, the first address it did not transfer. A cancelled transfer has
+// still ended cleanly with its STOP, so its code is 0.
+struct TransferEnd {
+    StatusCode code = Status::Ok;
+    std::optional<int> cancelledAt;
+
+    [[nodiscard]] bool cancelled() const { return cancelledAt.has_value(); }
+};
+
 class EepromTransfers {
 public:
     EepromTransfers(I2CAdapter& adapter, BusDelay& delay) : adapter_(adapter), delay_(delay) {}
@@ -38,9 +65,12 @@ public:
     [[nodiscard]] StatusCode writeByte(const EepromTarget& target, int address, std::uint8_t value);
     // One sequential read of out.size() bytes from address 0 at the base address:
     // the part's address counter runs on across its blocks. onByte sees each byte
-    // as it arrives (every byte but the last only once its acknowledge status is right).
-    [[nodiscard]] StatusCode readAll(const EepromTarget& target, std::span<std::uint8_t> out,
-                                     const std::function<void(int, std::uint8_t)>& onByte = {});
+    // as it arrives, once its acknowledge status is right. A cancel takes the next
+    // byte with the master's NACK, as the last byte of any read, and then STOP;
+    // cancelledAt is the first address not read.
+    [[nodiscard]] TransferEnd readAll(const EepromTarget& target, std::span<std::uint8_t> out,
+                                      const std::function<void(int, std::uint8_t)>& onByte = {},
+                                      const TransferWatch& watch = {});
 
     struct PageDone {
         int page;   // counting from 0 over the whole write
@@ -50,9 +80,12 @@ public:
     // Block by block, pages of pageSize bytes (blockBytes / pageSize of them per
     // block, so a page larger than the block writes nothing), each its own
     // transaction followed by afterPage and a wait of delayMicros. The first
-    // failure ends the write; the pages before it stay written.
-    [[nodiscard]] StatusCode writePages(const EepromTarget& target, int pageSize, std::span<const std::uint8_t> data,
-                                        std::int32_t delayMicros, const std::function<void(const PageDone&)>& afterPage);
+    // failure ends the write; the pages before it stay written. A cancel is
+    // taken before the next page, after the last page's write cycle was waited,
+    // so the part is ready for whatever comes next; cancelledAt is that page's address.
+    [[nodiscard]] TransferEnd writePages(const EepromTarget& target, int pageSize, std::span<const std::uint8_t> data,
+                                         std::int32_t delayMicros, const std::function<void(const PageDone&)>& afterPage,
+                                         const TransferWatch& watch = {});
 
 private:
     I2CAdapter& adapter_;
@@ -69,5 +102,10 @@ struct VerifyMismatch {
 [[nodiscard]] std::optional<VerifyMismatch> firstMismatch(const MemoryCells& cells, std::span<const std::uint8_t> read);
 // "Device failed Verify at Address 0x.." with the read and the correct value, one per line.
 [[nodiscard]] QString verifyMismatchText(const VerifyMismatch& mismatch);
+
+// What panel 0 says of a cancelled transfer: "Write cancelled at 0x1A00", the
+// address with the digits of the window's address texts.
+enum class TransferKind { Read, Write, Verify };
+[[nodiscard]] QString transferCancelledText(TransferKind kind, int address, int digits);
 
 }  // namespace tw

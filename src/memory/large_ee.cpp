@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenu>
-#include <QTableView>
 
 #include "memory/goto_dialog.h"
 #include "memory/memory_grid.h"
@@ -27,9 +26,9 @@ const EepromProgrammer::Kind& largeKind()
     return kind;
 }
 
-// How often the grid is repainted while a Read All streams into it: on the wire
-// a 64 KB read takes about six seconds, and repainting after every byte would
-// cost more than the read.
+// How often the views hear of the bytes a Read All streamed into the grid (and
+// are painted with them): on the wire a 64 KB read takes about six seconds, and
+// telling them after every byte would cost more than the read.
 constexpr qint64 kRepaintEveryMs = 100;
 
 }  // namespace
@@ -91,24 +90,27 @@ void TfrmEEPROM::btnReadClick()
     if (inert_)
         return;
     TransferRun run(*this);
+    TransferSession session(*this, session_);
     showProgress(QStringLiteral(" Reading EEPROM...please wait"));
     const EepromTarget device = target();
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(device.bytes));
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
-    // Each byte goes into its cells as it arrives, so a read that fails keeps
-    // what came before the failure.
-    const StatusCode code = transfers().readAll(device, buffer, [&](int address, std::uint8_t byte) {
-        cells().streamByte(address, byte);
-        if (address % 256 == 0 && sinceRepaint.elapsed() >= kRepaintEveryMs) {
-            cells().flushStream();
-            grid()->hexView()->viewport()->repaint();
-            grid()->textView()->viewport()->repaint();
-            sinceRepaint.restart();
-        }
-    });
+    // Each byte goes into its cells as it arrives, so a read that fails or is
+    // cancelled keeps what came before; the session paints the views.
+    const TransferEnd end = transfers().readAll(
+        device, buffer,
+        [&](int address, std::uint8_t byte) {
+            cells().streamByte(address, byte);
+            if (address % 256 == 0 && sinceRepaint.elapsed() >= kRepaintEveryMs) {
+                cells().flushStream();
+                sinceRepaint.restart();
+            }
+        },
+        session.stage(QStringLiteral("Reading")));
     cells().flushStream();
-    report(code);
+    if (!session.cancelled(end, TransferKind::Read, addressDigits()))
+        report(end.code);
 }
 
 void TfrmEEPROM::btnWriteOneClick()
@@ -134,19 +136,22 @@ void TfrmEEPROM::btnWriteClick()
     const auto data = gridBytes();
     if (!data)
         return;
+    TransferSession session(*this, session_);
     QString progress = QStringLiteral("  Writing");
     showProgress(progress);
     // About sixteen dots over the whole device, the first after page 0.
     const int pages = pageSize > 0 ? device.bytes / pageSize : 0;
     const int dotEvery = std::max(1, pages / 16);
-    const StatusCode code =
-        transfers().writePages(device, pageSize, *data, delayMicros, [&](const EepromTransfers::PageDone& page) {
+    const TransferEnd end = transfers().writePages(
+        device, pageSize, *data, delayMicros,
+        [&](const EepromTransfers::PageDone& page) {
             if (page.page % dotEvery == 0) {
                 progress += QStringLiteral(" .");
                 showProgress(progress);
             }
-        });
-    finishWriteAll(code);
+        },
+        session.stage(QStringLiteral("Writing")));
+    finishWriteAll(session, end);
 }
 
 void TfrmEEPROM::btnVerifyClick()
@@ -156,8 +161,10 @@ void TfrmEEPROM::btnVerifyClick()
         return;
     // A whole-device read: it runs as a transfer, hourglass and all.
     TransferRun run(*this);
+    TransferSession session(*this, session_);
     const StatusCode verified = Verify();
-    report(verified == Status::Ok ? Status::VerifyOk : verified);
+    if (!session.wasCancelled())
+        report(verified == Status::Ok ? Status::VerifyOk : verified);
 }
 
 StatusCode TfrmEEPROM::Verify()

@@ -127,19 +127,36 @@ EepromTransfers Memory256Window::transfers() const
     return EepromTransfers(*context().adapter, *context().delay);
 }
 
-bool Memory256Window::transfer(const std::function<StatusCode()>& run)
+bool Memory256Window::transfer(const std::function<StatusCode()>& run, bool withProgress)
 {
     if (inert_)
         return false;
     Disable();
     if (hourglass_)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<TransferSession> session;
+    if (withProgress)
+        session.emplace(*this, session_);
     const StatusCode code = run();
+    const bool cancelled = session && session->wasCancelled();
+    session.reset();
     if (hourglass_)
         QApplication::restoreOverrideCursor();
-    context().status->ErrorMessage(code);
+    if (!cancelled)
+        context().status->ErrorMessage(code);
     Enable();
     return true;
+}
+
+TransferWatch Memory256Window::stage(const QString& name)
+{
+    return session_ ? session_->stage(name) : TransferWatch{};
+}
+
+bool Memory256Window::cancelled(const TransferEnd& end, TransferKind kind)
+{
+    // Two hex digits, as the word address shows the 256 addresses.
+    return session_ && session_->cancelled(end, kind, 2);
 }
 
 std::optional<std::uint8_t> Memory256Window::cellValue(int address)
@@ -164,11 +181,16 @@ void Memory256Window::btnReadOneClick()
 
 void Memory256Window::btnReadAllClick()
 {
-    transfer([&] {
-        std::vector<std::uint8_t> bytes(256);
-        // Every byte shows as it arrives; after a failure the bytes read stay.
-        return transfers().readAll(target(), bytes, [this](int i, std::uint8_t b) { cells_.setByte(i, b); });
-    });
+    transfer(
+        [&] {
+            std::vector<std::uint8_t> bytes(256);
+            // Every byte shows as it arrives; after a failure or a cancel the bytes read stay.
+            const TransferEnd end = transfers().readAll(
+                target(), bytes, [this](int i, std::uint8_t b) { cells_.setByte(i, b); }, stage(QStringLiteral("Reading")));
+            (void)cancelled(end, TransferKind::Read);
+            return end.code;
+        },
+        true);
 }
 
 void Memory256Window::btnWriteOneClick()

@@ -13,6 +13,7 @@
 
 #include "memory/eeprom_transfer.h"
 #include "memory/memory_cells.h"
+#include "memory/transfer_session.h"
 #include "widgets/device_window.h"
 
 namespace tw {
@@ -64,11 +65,18 @@ protected:
     [[nodiscard]] EepromTransfers transfers() const;
     // Runs a transfer with the buttons inert (and the hourglass where the window
     // wants it) and reports its code; false when a transfer was already running.
-    bool transfer(const std::function<StatusCode()>& run);
+    // A long one (a whole-memory read or write) runs in a session with the
+    // progress panel; when it was cancelled, the session has said so instead.
+    bool transfer(const std::function<StatusCode()>& run, bool withProgress = false);
+    // The running long transfer's next stage; nothing to watch outside one.
+    [[nodiscard]] TransferWatch stage(const QString& name);
+    // True when the stage ended by a cancel, which panel 0 then shows.
+    bool cancelled(const TransferEnd& end, TransferKind kind);
     void setHourglass(bool on) { hourglass_ = on; }
     // The selected cell as a byte, or the conversion error box.
     [[nodiscard]] std::optional<std::uint8_t> cellValue(int address);
     QLineEdit* edtPreset_ = nullptr;
+    TransferSession* session_ = nullptr;
 
 private:
     const Memory256Texts& texts_;

@@ -84,23 +84,35 @@ void TfrmMemory::btnWriteAllClick()
     const std::uint8_t a = slaveAddress();
     bool notANumber = false;
     int badAddress = 0;
-    transfer([&] {
-        Transaction t(*context().adapter);
-        if (t.start() && t.address(a) && t.put(0x00)) {
-            for (int i = 0; i < 256 && t.ok(); ++i) {
-                // Each cell is read just before it goes out; one that is no number
-                // ends the write there, and the STOP still follows.
-                const auto value = cells().byteAt(i);
-                if (!value) {
-                    notANumber = true;
-                    badAddress = i;
-                    break;
+    transfer(
+        [&] {
+            const TransferWatch watch = stage(QStringLiteral("Writing"));
+            std::optional<int> cancelledAt;
+            Transaction t(*context().adapter);
+            if (t.start() && t.address(a) && t.put(0x00)) {
+                for (int i = 0; i < 256 && t.ok(); ++i) {
+                    // A cancel ends the write between two bytes; the STOP follows.
+                    if (watch.cancelRequested()) {
+                        cancelledAt = i;
+                        break;
+                    }
+                    // Each cell is read just before it goes out; one that is no number
+                    // ends the write there, and the STOP still follows.
+                    const auto value = cells().byteAt(i);
+                    if (!value) {
+                        notANumber = true;
+                        badAddress = i;
+                        break;
+                    }
+                    if (t.put(*value))
+                        watch.advance(i + 1, 256);
                 }
-                t.put(*value);
             }
-        }
-        return t.stop();
-    });
+            const StatusCode code = t.stop();
+            (void)cancelled({code, cancelledAt}, TransferKind::Write);
+            return code;
+        },
+        true);
     if (notANumber)
         conversionError(cells().hexText(badAddress));
 }

@@ -82,13 +82,16 @@ void TfrmSmallEE::btnReadClick()
     if (inert_)
         return;
     TransferRun run(*this);
+    TransferSession session(*this, session_);
     const EepromTarget device = target();
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(device.bytes));
-    const StatusCode code = transfers().readAll(device, buffer);
+    const TransferEnd end = transfers().readAll(device, buffer, {}, session.stage(QStringLiteral("Reading")));
+    if (session.cancelled(end, TransferKind::Read, addressDigits()))
+        return;
     // The grid changes only when the whole device was read.
-    if (code == Status::Ok)
+    if (end.code == Status::Ok)
         cells().setBytes(0, buffer);
-    report(code);
+    report(end.code);
 }
 
 void TfrmSmallEE::btnWriteOneClick()
@@ -113,11 +116,13 @@ void TfrmSmallEE::btnWriteClick()
     const auto data = gridBytes();
     if (!data)
         return;
+    TransferSession session(*this, session_);
     QString progress = QStringLiteral("  Writing");
     showProgress(progress);
     int block = 0;
-    const StatusCode code =
-        transfers().writePages(device, pageSize, *data, writeCycle, [&](const EepromTransfers::PageDone& page) {
+    const TransferEnd end = transfers().writePages(
+        device, pageSize, *data, writeCycle,
+        [&](const EepromTransfers::PageDone& page) {
             if (page.block != block) {
                 block = page.block;
                 progress = QStringLiteral("  Writing");
@@ -126,8 +131,9 @@ void TfrmSmallEE::btnWriteClick()
             if (page.word % 16 == 0)
                 progress += QStringLiteral(" .");
             showProgress(progress);
-        });
-    finishWriteAll(code);
+        },
+        session.stage(QStringLiteral("Writing")));
+    finishWriteAll(session, end);
 }
 
 void TfrmSmallEE::btnVerifyClick()
@@ -135,8 +141,10 @@ void TfrmSmallEE::btnVerifyClick()
     BusyGuard guard(verifying_);
     if (!guard)
         return;
+    TransferSession session(*this, session_);
     const StatusCode verified = Verify();
-    report(verified == Status::Ok ? Status::VerifyOk : verified);
+    if (!session.wasCancelled())
+        report(verified == Status::Ok ? Status::VerifyOk : verified);
 }
 
 StatusCode TfrmSmallEE::Verify()

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QRegularExpression>
 
+#include "services/progress_dialog.h"
+
 namespace tw {
 
 QMessageBox::StandardButton WidgetPrompter::ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
@@ -83,6 +85,11 @@ int WidgetPrompter::execModal(QDialog& dialog)
 void WidgetPrompter::beep()
 {
     QApplication::beep();
+}
+
+std::unique_ptr<TransferProgress> WidgetPrompter::beginTransfer(QWidget* parent, const QString& caption)
+{
+    return std::make_unique<ProgressDialog>(parent, caption);
 }
 
 }  // namespace tw

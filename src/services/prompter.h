@@ -4,6 +4,9 @@
 // waits on a modal box.
 #include <QMessageBox>
 #include <QString>
+#include <memory>
+
+#include "services/transfer_progress.h"
 
 class QDialog;
 class QWidget;
@@ -41,6 +44,9 @@ public:
     // Shows a dialog modally; returns its result code.
     virtual int execModal(QDialog& dialog) = 0;
     virtual void beep() = 0;
+    // The progress panel of a long transfer, captioned as the window that runs
+    // it; it goes away with the object.
+    [[nodiscard]] virtual std::unique_ptr<TransferProgress> beginTransfer(QWidget* parent, const QString& caption) = 0;
 
     // A message with only an OK button.
     void inform(QWidget* parent, const QString& caption, const QString& text)
@@ -68,6 +74,7 @@ public:
                            QString& fileType) override;
     int execModal(QDialog& dialog) override;
     void beep() override;
+    std::unique_ptr<TransferProgress> beginTransfer(QWidget* parent, const QString& caption) override;
 };
 
 }  // namespace tw

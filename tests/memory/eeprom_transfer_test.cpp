@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "bus/scripted_adapter.h"
 #include "bus/sim/board.h"
 #include "bus/sim/serial_eeprom.h"
@@ -57,10 +60,10 @@ TEST(EepromTransfers, EveryPartIsWrittenPageByPageAndReadBackInOneSequentialRead
         Bench bench(part.model);
         const EepromTarget target{0xA0, part.bytes, part.wordBytes, part.blocks};
         const auto data = pattern(part.bytes, part.bytes);
-        ASSERT_EQ(bench.transfers.writePages(target, part.page, data, 10000, {}), Status::Ok);
+        ASSERT_EQ(bench.transfers.writePages(target, part.page, data, 10000, {}).code, Status::Ok);
         EXPECT_EQ(bench.chip().memory(), data);
         std::vector<std::uint8_t> read(static_cast<std::size_t>(part.bytes));
-        ASSERT_EQ(bench.transfers.readAll(target, read), Status::Ok);
+        ASSERT_EQ(bench.transfers.readAll(target, read).code, Status::Ok);
         EXPECT_EQ(read, data);
         EXPECT_EQ(bench.delay.requests.size(), static_cast<std::size_t>(part.bytes / part.page));
     }
@@ -97,7 +100,7 @@ TEST(EepromTransfers, BlocksAreWrittenWithTheirOwnSlaveAddressAndWordCounter)
     ASSERT_EQ(bench.transfers.writePages({0xA0, 512, 1, 2}, 16, data, 10000,
                                          [&](const EepromTransfers::PageDone& p) {
                                              pages.push_back(std::to_string(p.block) + ":" + std::to_string(p.word));
-                                         }),
+                                         }).code,
               Status::Ok);
     ASSERT_EQ(pages.size(), 32u);
     EXPECT_EQ(pages[0], "0:16");
@@ -118,7 +121,7 @@ TEST(EepromTransfers, BlocksAreWrittenWithTheirOwnSlaveAddressAndWordCounter)
 TEST(EepromTransfers, APageLargerThanTheDeviceWritesNothing)
 {
     Bench bench("24C00");
-    ASSERT_EQ(bench.transfers.writePages({0xA0, 16, 1, 1}, 32, pattern(16), 10000, {}), Status::Ok);
+    ASSERT_EQ(bench.transfers.writePages({0xA0, 16, 1, 1}, 32, pattern(16), 10000, {}).code, Status::Ok);
     EXPECT_EQ(bench.adapter.transcript(), "");
     EXPECT_TRUE(bench.delay.requests.empty());
 }
@@ -128,7 +131,7 @@ TEST(EepromTransfers, TooShortAWriteTimeMeetsTheBusyPartAndStopsAtThatPage)
     Bench bench("24C02");
     const auto data = pattern(256);
     // The part programs for 5 ms after each page; a 1 ms wait is not enough.
-    EXPECT_EQ(bench.transfers.writePages({0xA0, 256, 1, 1}, 8, data, 1000, {}), Status::AddressNack);
+    EXPECT_EQ(bench.transfers.writePages({0xA0, 256, 1, 1}, 8, data, 1000, {}).code, Status::AddressNack);
     EXPECT_EQ(bench.adapter.transcript(), "S A0 00 " + [&] {
         std::string bytes;
         char text[4];
@@ -143,12 +146,105 @@ TEST(EepromTransfers, TooShortAWriteTimeMeetsTheBusyPartAndStopsAtThatPage)
     EXPECT_EQ(bench.chip().memory()[8], 0xFF);
 }
 
+// A long transfer told to stop once a number of bytes is done: where it ends,
+// what it sent last, and what the part holds afterwards.
+struct CancelCase {
+    const char* name;
+    const char* model;
+    EepromTarget target;
+    int pageSize;       // 0: the sequential read of the whole device
+    int cancelAtDone;   // Cancel is pressed once the progress reaches this
+    std::optional<int> cancelledAt;
+    const char* lastTransaction;  // how the transcript ends
+};
+
+const CancelCase kCancelCases[] = {
+    // The third page's STOP is the last thing on the bus; its write cycle is still waited.
+    {"WriteStopsBeforeTheFourthPage", "24C02", {0xA0, 256, 1, 1}, 8, 24, 24, "S A0 10 "},
+    // The second block's first page is written; the cancel lands before its second page.
+    {"WriteStopsInsideTheSecondBlock", "24C04", {0xA0, 512, 1, 2}, 16, 272, 272, "S A2 00 "},
+    {"WriteOfTwoByteAddressesStopsAtItsPage", "24C64", {0xA0, 8192, 2, 1}, 32, 0x1A00, 0x1A00, "S A0 19 E0 "},
+    // The byte after the cancel is taken with the master's NACK, then STOP.
+    {"ReadTakesOneMoreByteWithNack", "24C02", {0xA0, 256, 1, 1}, 0, 100, 101, "[63+] [64] P"},
+    {"ReadCancelledAtItsFirstByte", "24C64", {0xA0, 8192, 2, 1}, 0, 1, 2, "Sr A1 [00+] [01] P"},
+    // A cancel that comes with the last byte is too late: the read is complete.
+    {"ReadCancelledWithItsLastByteCompletes", "24C02", {0xA0, 256, 1, 1}, 0, 255, std::nullopt, "[FE+] [FF] P"},
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TransferCancel : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(TransferCancel, EndsAtAPageOrByteBoundaryWithOneStop)
+{
+    const CancelCase& c = GetParam();
+    Bench bench(c.model);
+    std::vector<std::uint8_t> device(static_cast<std::size_t>(c.target.bytes));
+    for (std::size_t i = 0; i < device.size(); ++i)
+        device[i] = static_cast<std::uint8_t>(i);
+    if (c.pageSize == 0)
+        bench.chip().memory() = device;
+    const auto data = pattern(c.target.bytes, 7);
+    std::vector<int> progress;
+    int lastTotal = 0;
+    bool cancel = false;
+    const TransferWatch watch{[&](int done, int total) {
+                                  progress.push_back(done);
+                                  lastTotal = total;
+                                  cancel = cancel || done >= c.cancelAtDone;
+                              },
+                              [&] { return cancel; }};
+    std::vector<std::uint8_t> read(device.size());
+    const TransferEnd end = c.pageSize > 0
+        ? bench.transfers.writePages(c.target, c.pageSize, data, 5000, {}, watch)
+        : bench.transfers.readAll(c.target, read, {}, watch);
+
+    EXPECT_EQ(end.code, Status::Ok);
+    EXPECT_EQ(end.cancelledAt, c.cancelledAt);
+    const std::string transcript = bench.adapter.transcript();
+    const std::string tail = c.lastTransaction;
+    if (c.pageSize > 0) {
+        // The last page sent is whole, with its STOP, and nothing follows it.
+        const std::size_t last = transcript.rfind("S ");
+        EXPECT_EQ(transcript.substr(last, tail.size()), tail);
+        EXPECT_EQ(transcript.substr(transcript.size() - 2), " P");
+        EXPECT_EQ(transcript.size() - last, tail.size() + 3 * static_cast<std::size_t>(c.pageSize) + 1);
+        // Every page waited for its write cycle, the last one too, so the part is ready again.
+        EXPECT_EQ(bench.delay.requests.size(), static_cast<std::size_t>(*c.cancelledAt / c.pageSize));
+        auto& memory = bench.chip().memory();
+        EXPECT_TRUE(std::equal(data.begin(), data.begin() + *c.cancelledAt, memory.begin()));
+        EXPECT_TRUE(std::all_of(memory.begin() + *c.cancelledAt, memory.end(), [](std::uint8_t b) { return b == 0xFF; }));
+        EXPECT_EQ(lastTotal, c.target.bytes);
+        std::uint8_t value = 0;
+        EXPECT_EQ(bench.transfers.readByte(c.target, 0, value), Status::Ok);
+    } else {
+        EXPECT_EQ(transcript.substr(transcript.size() - tail.size()), tail);
+        const int got = c.cancelledAt.value_or(c.target.bytes);
+        EXPECT_TRUE(std::equal(device.begin(), device.begin() + got, read.begin()));
+        EXPECT_EQ(progress.back(), got);
+    }
+    // Exactly one STOP for every START that was not a repeated one.
+    std::size_t starts = 0, stops = 0;
+    for (const std::string& event : bench.adapter.events()) {
+        starts += event == "S";
+        stops += event == "P";
+    }
+    EXPECT_EQ(starts, stops);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TransferCancel, testing::ValuesIn(kCancelCases),
+                         [](const testing::TestParamInfo<CancelCase>& row) { return std::string(row.param.name); });
+
 TEST(SimulatedEeprom, PageWritesWrapInsideThePageAndReadsWrapAtTheEnd)
 {
     Bench bench("24C01");
     // Ten bytes from word 0x7C of an 8-byte page 0x78..0x7F: the last six wrap to 0x78.
     const std::vector<std::uint8_t> ten{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    ASSERT_EQ(bench.transfers.writePages({0xA0, 128, 1, 1}, 8, std::vector<std::uint8_t>(128, 0xFF), 10000, {}),
+    ASSERT_EQ(bench.transfers.writePages({0xA0, 128, 1, 1}, 8, std::vector<std::uint8_t>(128, 0xFF), 10000, {}).code,
               Status::Ok);
     {
         sim::SerialEeprom& chip = bench.chip();
@@ -164,7 +260,7 @@ TEST(SimulatedEeprom, PageWritesWrapInsideThePageAndReadsWrapAtTheEnd)
     // A read of more than the device starts again at address 0.
     *bench.now += 10000;
     std::vector<std::uint8_t> twice(256);
-    ASSERT_EQ(bench.transfers.readAll({0xA0, 128, 1, 1}, twice), Status::Ok);
+    ASSERT_EQ(bench.transfers.readAll({0xA0, 128, 1, 1}, twice).code, Status::Ok);
     EXPECT_TRUE(std::equal(twice.begin(), twice.begin() + 128, twice.begin() + 128));
 }
 
@@ -176,7 +272,7 @@ TEST(SimulatedEeprom, SequentialReadsRunOnAcrossBlocks)
     memory[0x100] = 0x02;
     memory[0x3FF] = 0x03;
     std::vector<std::uint8_t> read(1024);
-    ASSERT_EQ(bench.transfers.readAll({0xA0, 1024, 1, 4}, read), Status::Ok);
+    ASSERT_EQ(bench.transfers.readAll({0xA0, 1024, 1, 4}, read).code, Status::Ok);
     EXPECT_EQ(read, memory);
     // Only the base addresses of its blocks reach it: a 1 KB part at 0xA8 answers A8..AE.
     Bench high("24C08", 0xA8);

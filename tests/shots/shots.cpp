@@ -3,13 +3,15 @@
 // Each Device menu item named is launched in a frame on the simulated bus and the
 // frame is saved as OUTDIR/<item>.png; "dialogs" saves the option dialogs and the
 // About box, "quickstart" the frame with its Quick Start window, "menus" each menu
-// of the menu bar, "goto" the 64 KB EEPROM window at its end with its Go To dialog.
+// of the menu bar, "goto" the 64 KB EEPROM window at its end with its Go To dialog,
+// "transfer" the 64 KB window in the middle of a Write All with its progress panel.
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 
 #include "shell/about_box.h"
@@ -19,10 +21,56 @@
 #include "memory/goto_dialog.h"
 #include "memory/large_ee.h"
 #include "memory/memory_grid.h"
+#include "services/progress_dialog.h"
 #include "shell/launch_table.h"
 #include "shell/main_window.h"
 #include "support/test_context.h"
 #include "widgets/device_window.h"
+
+namespace {
+
+// The program's progress panel on a clock that moves 5 ms a page, with the
+// frame and the panel photographed together once the write reaches a point.
+class PhotographedProgress : public tw::TransferProgress {
+public:
+    PhotographedProgress(QWidget* parent, const QString& caption, QWidget* frame, QString file)
+        : dialog_(parent, caption, [this] { return now_; }), frame_(frame), file_(std::move(file))
+    {
+    }
+    void beginStage(const QString& stage) override { dialog_.beginStage(stage); }
+    void advance(int done, int total) override
+    {
+        now_ += 5;
+        dialog_.advance(done, total);
+        if (done != 0x6800)
+            return;
+        QApplication::processEvents();
+        QImage image = frame_->grab().toImage();
+        QPainter painter(&image);
+        painter.drawPixmap(dialog_.geometry().topLeft() - frame_->geometry().topLeft(), dialog_.grab());
+        image.save(file_);
+    }
+    bool cancelRequested() const override { return false; }
+    QWidget* panel() const override { return const_cast<tw::ProgressDialog*>(&dialog_); }
+
+private:
+    qint64 now_ = 0;
+    tw::ProgressDialog dialog_;
+    QWidget* frame_;
+    QString file_;
+};
+
+class PhotographingPrompter : public tw::test::ScriptedPrompter {
+public:
+    std::unique_ptr<tw::TransferProgress> beginTransfer(QWidget* parent, const QString& caption) override
+    {
+        return std::make_unique<PhotographedProgress>(parent, caption, frame, file);
+    }
+    QWidget* frame = nullptr;
+    QString file;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -80,6 +128,17 @@ int main(int argc, char* argv[])
             QApplication::processEvents();
             frame.grab().save(out.filePath(QStringLiteral("mnu64Kx8_end.png")));
             dialog->grab().save(out.filePath(QStringLiteral("goto.png")));
+            continue;
+        }
+        if (item == QStringLiteral("transfer")) {
+            PhotographingPrompter prompter;
+            prompter.frame = &frame;
+            prompter.file = out.filePath(QStringLiteral("transfer.png"));
+            ctx.context.prompter = &prompter;
+            auto* window = qobject_cast<tw::TfrmEEPROM*>(frame.launch(QStringLiteral("mnu64Kx8")));
+            if (window)
+                window->btnWriteClick();
+            ctx.context.prompter = &ctx.prompter;
             continue;
         }
         if (item == QStringLiteral("quickstart")) {

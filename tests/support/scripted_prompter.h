@@ -5,10 +5,26 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "services/prompter.h"
 
 namespace tw::test {
+
+// A transfer's progress as a test sees it: every stage and every advance are
+// written down, and Cancel is pressed from the script.
+struct ScriptedTransfer {
+    struct Stage {
+        QString name;
+        int total = 0;              // as the last advance gave it
+        std::vector<int> advances;  // done, at every advance
+    };
+    QString caption;
+    std::vector<Stage> stages;
+    bool cancelled = false;
+    bool open = true;  // until the window is done with it
+};
 
 class ScriptedPrompter : public Prompter {
 public:
@@ -29,6 +45,13 @@ public:
     std::deque<QString> fileTypes;
     // Runs a modal dialog instead of exec(): fill it in, return its result.
     std::function<int(QDialog&)> onModal;
+
+    // Runs at every advance of a transfer, with the stage and the bytes done: a
+    // test presses Cancel from here (return true) or tries what a user might try
+    // while the transfer runs.
+    std::function<bool(const ScriptedTransfer& transfer, int done)> onAdvance;
+    // Every transfer begun, oldest first.
+    std::vector<std::shared_ptr<ScriptedTransfer>> transfers;
 
     std::vector<Asked> asked;
     QStringList modalTitles;
@@ -75,8 +98,41 @@ public:
         return onModal ? onModal(dialog) : QDialog::Rejected;
     }
     void beep() override { ++beeps; }
+    std::unique_ptr<TransferProgress> beginTransfer(QWidget*, const QString& caption) override
+    {
+        auto transfer = std::make_shared<ScriptedTransfer>();
+        transfer->caption = caption;
+        transfers.push_back(transfer);
+        return std::make_unique<Progress>(transfer, onAdvance);
+    }
 
 private:
+    class Progress : public TransferProgress {
+    public:
+        Progress(std::shared_ptr<ScriptedTransfer> transfer,
+                 const std::function<bool(const ScriptedTransfer&, int)>& onAdvance)
+            : transfer_(std::move(transfer)), onAdvance_(onAdvance)
+        {
+        }
+        ~Progress() override { transfer_->open = false; }
+        void beginStage(const QString& stage) override { transfer_->stages.push_back({stage, 0, {}}); }
+        void advance(int done, int total) override
+        {
+            if (transfer_->stages.empty())
+                qFatal("an advance before any stage");
+            transfer_->stages.back().total = total;
+            transfer_->stages.back().advances.push_back(done);
+            if (onAdvance_ && onAdvance_(*transfer_, done))
+                transfer_->cancelled = true;
+        }
+        bool cancelRequested() const override { return transfer_->cancelled; }
+        QWidget* panel() const override { return nullptr; }
+
+    private:
+        std::shared_ptr<ScriptedTransfer> transfer_;
+        const std::function<bool(const ScriptedTransfer&, int)>& onAdvance_;
+    };
+
     QString nextTypedFile(const QString& caption, const QString& folder, const QString& filter, QString& fileType)
     {
         fileFolders << folder;

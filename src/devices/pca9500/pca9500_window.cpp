@@ -224,24 +224,29 @@ void TfrmPTN3500::btnWriteAllClick()
         conversionError(cells().hexText(bytes.failedAddress));
         return;
     }
-    transfer([&] {
-        QString progress = QStringLiteral("  Writing");
-        const auto show = [&] {
-            showStatus(panelMarkup(QStringLiteral("clYellow"), progress, Align::Left, true));
-        };
-        show();
-        const StatusCode code = transfers().writePages(target(), 4, bytes.bytes, writeCycleMicros(),
-                                                       [&](const EepromTransfers::PageDone& done) {
-                                                           if (done.page % 4 == 0) {
-                                                               progress += QStringLiteral(" .");
-                                                               show();
-                                                           }
-                                                       });
-        if (code != Status::Ok)
-            return code;
-        const StatusCode verified = Verify();
-        return verified == Status::Ok ? Status::WriteVerifyOk : verified;
-    });
+    transfer(
+        [&] {
+            QString progress = QStringLiteral("  Writing");
+            const auto show = [&] {
+                showStatus(panelMarkup(QStringLiteral("clYellow"), progress, Align::Left, true));
+            };
+            show();
+            const TransferEnd written = transfers().writePages(
+                target(), 4, bytes.bytes, writeCycleMicros(),
+                [&](const EepromTransfers::PageDone& done) {
+                    if (done.page % 4 == 0) {
+                        progress += QStringLiteral(" .");
+                        show();
+                    }
+                },
+                stage(QStringLiteral("Writing")));
+            if (cancelled(written, TransferKind::Write) || written.code != Status::Ok)
+                return written.code;
+            // A cancelled verify has said so; its code is not reported.
+            const StatusCode verified = Verify();
+            return verified == Status::Ok ? Status::WriteVerifyOk : verified;
+        },
+        true);
 }
 
 StatusCode TfrmPTN3500::Verify()
@@ -250,39 +255,35 @@ StatusCode TfrmPTN3500::Verify()
     showStatus(panelMarkup(QStringLiteral("clYellow"), QStringLiteral("Verifying...please wait"), Align::Center, true));
     // The last page must have finished its write cycle.
     context().delay->I2CDelay(writeCycleMicros());
-    const std::uint8_t e = eepromAddress_;
-    StatusCode result = Status::Ok;
-    {
-        Transaction t(*context().adapter);
-        if (t.start() && t.address(e) && t.put(0x00) && t.start() && t.address(static_cast<std::uint8_t>(e | 1))) {
-            for (int i = 0; i < 256; ++i) {
-                const bool last = i == 255;
-                std::uint8_t status = 0;
-                const std::uint8_t byte = context().adapter->I2CGetByte(last ? 1 : 0, status);
-                if (status != (last ? Nack : Ack)) {
-                    result = Status::ReadAckCorrupted;
-                    break;
-                }
-                const QString cell = cells().hexText(i);
-                if (cell == hexCellText(byte))
-                    continue;
-                // The first difference ends the read; a byte read with NACK closes it.
-                if (!last)
-                    (void)context().adapter->I2CGetByte(1, status);
-                const QString address = hexCellText(static_cast<std::uint8_t>(i));
-                const QString text =
-                    i < 0xF0 ? QStringLiteral("DEVICE VERIFICATION ERROR\nAddress 0x%1\nWrite value=0x%2\nRead value=0x%3")
-                                   .arg(address, cell, hexCellText(byte))
-                             : QStringLiteral("Device failed Verify at Address 0x%1\nRead value=0x%2\nWrite value=0x%3")
-                                   .arg(address, hexCellText(byte), cell);
-                (void)context().prompter->ask(this, QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok);
-                result = Status::VerifyError;
-                break;
+    // Each byte is compared as it arrives. The first difference ends the read
+    // the way a cancel does: one further byte with the master's NACK, then STOP.
+    std::optional<int> differs;
+    std::uint8_t differing = 0;
+    const TransferWatch user = stage(QStringLiteral("Verifying"));
+    const TransferWatch watch{user.progress, [&] { return differs.has_value() || user.cancelRequested(); }};
+    std::vector<std::uint8_t> bytes(256);
+    const TransferEnd end = transfers().readAll(
+        target(), bytes,
+        [&](int i, std::uint8_t byte) {
+            if (!differs && cells().hexText(i) != hexCellText(byte)) {
+                differs = i;
+                differing = byte;
             }
-        }
-        const StatusCode bus = t.stop();
-        if (bus != Status::Ok)
-            result = bus;
+        },
+        watch);
+    StatusCode result = end.code;
+    if (differs) {
+        const QString cell = cells().hexText(*differs);
+        const QString address = hexCellText(static_cast<std::uint8_t>(*differs));
+        const QString text =
+            *differs < 0xF0 ? QStringLiteral("DEVICE VERIFICATION ERROR\nAddress 0x%1\nWrite value=0x%2\nRead value=0x%3")
+                                  .arg(address, cell, hexCellText(differing))
+                            : QStringLiteral("Device failed Verify at Address 0x%1\nRead value=0x%2\nWrite value=0x%3")
+                                  .arg(address, hexCellText(differing), cell);
+        (void)context().prompter->ask(this, QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok);
+        result = Status::VerifyError;
+    } else {
+        (void)cancelled(end, TransferKind::Verify);
     }
     grid()->setHexGridEnabled(true);
     return result;

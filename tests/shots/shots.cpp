@@ -30,7 +30,7 @@
 namespace {
 
 // The program's progress panel on a clock that moves 5 ms a page, with the
-// frame and the panel photographed together once the write reaches a point.
+// frame and the panel photographed together once the write first reaches a point.
 class PhotographedProgress : public tw::TransferProgress {
 public:
     PhotographedProgress(QWidget* parent, const QString& caption, QWidget* frame, QString file)
@@ -42,8 +42,9 @@ public:
     {
         now_ += 5;
         dialog_.advance(done, total);
-        if (done != 0x6800)
+        if (done != 0x6800 || taken_)
             return;
+        taken_ = true;
         QApplication::processEvents();
         QImage image = frame_->grab().toImage();
         QPainter painter(&image);
@@ -55,6 +56,7 @@ public:
 
 private:
     qint64 now_ = 0;
+    bool taken_ = false;
     tw::ProgressDialog dialog_;
     QWidget* frame_;
     QString file_;

@@ -34,7 +34,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TW_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnwick"));
+    // No application display name: the toolkit would append it to every caption
+    // ("I²C Frequency — Tarnwick"), and the captions are the program's own texts.
 
     tw::sim::SimulatedAdapter simulated;
     // The board the user arranged under Options ▸ Simulated Bus..., if any.

@@ -1,6 +1,7 @@
 #include "memory/memory_grid.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -22,9 +23,11 @@ namespace tw {
 
 namespace {
 
-constexpr int kRowHeight = 20;
-constexpr int kHexColumnWidth = 20;
-constexpr int kTextColumnWidth = 15;
+// The widest text of a hex cell and of a character cell; sizes come from the
+// fixed-pitch font's metrics, so the grid holds at any desktop font.
+const QString kHexSample = QStringLiteral("WW");
+const QString kTextSample = QStringLiteral("W");
+constexpr int kCellPadding = 6;
 
 // What the cell editor's mask lets through: hex digits, shown in upper case, and
 // the blanks of positions not typed.
@@ -43,8 +46,8 @@ public:
     }
 };
 
-// Paints a cell's text centred in the whole cell: the grids' 20- and 15-pixel
-// columns leave no room for the usual item margins, which would elide "FF".
+// Paints a cell's text centred in the whole cell: the grids' narrow columns
+// leave no room for the usual item margins, which would elide "FF".
 // The few hundred texts a grid can show are laid out once and then drawn from
 // that layout, and a plain cell draws no item panel: a 64 KB grid repaints
 // after every transfer and every file it loads.
@@ -207,8 +210,14 @@ MemoryGrid::MemoryGrid(MemoryCells& cells, TabTidy tabStyle, int rowHeaderWidth,
     stgMemory_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::AnyKeyPressed);
     stgMemory_->setItemDelegate(new HexCellDelegate([this](bool back) { (void)tabInHexGrid(back); }, stgMemory_));
-    stgMemory_->verticalHeader()->setFixedWidth(rowHeaderWidth);
-    setUpView(stgMemory_, kHexColumnWidth);
+    setUpView(stgMemory_, kHexSample);
+    {
+        const QFontMetrics metrics(stgMemory_->font());
+        const QString widest(hexModel_->rowHeaderDigits(), QLatin1Char('D'));
+        stgMemory_->verticalHeader()->setFixedWidth(
+            std::max(rowHeaderWidth, metrics.horizontalAdvance(widest) + 2 * kCellPadding));
+    }
+    fitWidth(stgMemory_);
 
     stgText_ = new QTableView(this);
     stgText_->setObjectName(QStringLiteral("stgText"));
@@ -220,7 +229,8 @@ MemoryGrid::MemoryGrid(MemoryCells& cells, TabTidy tabStyle, int rowHeaderWidth,
     stgText_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stgText_->verticalHeader()->hide();
     stgText_->setItemDelegate(new CellDelegate(stgText_));
-    setUpView(stgText_, kTextColumnWidth);
+    setUpView(stgText_, kTextSample);
+    fitWidth(stgText_);
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName(QStringLiteral("splMemory"));
@@ -233,22 +243,33 @@ MemoryGrid::MemoryGrid(MemoryCells& cells, TabTidy tabStyle, int rowHeaderWidth,
 
     syncScroll(stgMemory_, stgText_);
     syncScroll(stgText_, stgMemory_);
+    // Both grids show the current byte: the other grid's cursor follows.
     connect(stgMemory_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid())
-                    emit currentAddressChanged(hexModel_->addressOf(current));
+                if (!current.isValid() || following_)
+                    return;
+                follow(stgText_, textModel_->indexOf(hexModel_->addressOf(current)));
+                emit currentAddressChanged(hexModel_->addressOf(current));
             });
     connect(stgText_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid())
-                    emit currentAddressChanged(textModel_->addressOf(current));
+                if (!current.isValid() || following_)
+                    return;
+                follow(stgMemory_, hexModel_->indexOf(textModel_->addressOf(current)));
+                emit currentAddressChanged(textModel_->addressOf(current));
             });
     stgMemory_->installEventFilter(this);
     stgText_->installEventFilter(this);
 }
 
-void MemoryGrid::setUpView(QTableView* view, int columnWidth)
+void MemoryGrid::setUpView(QTableView* view, const QString& widestCell)
 {
+    // A fixed-pitch face at the size of the desktop's font.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (view->font().pointSizeF() > 0)
+        fixed.setPointSizeF(view->font().pointSizeF());
+    view->setFont(fixed);
+    const QFontMetrics metrics(view->font());
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->setTabKeyNavigation(true);
@@ -260,13 +281,18 @@ void MemoryGrid::setUpView(QTableView* view, int columnWidth)
         header->setSectionsClickable(false);
         header->setMinimumSectionSize(1);
     }
-    view->horizontalHeader()->setDefaultSectionSize(columnWidth);
-    view->horizontalHeader()->setFixedHeight(kRowHeight);
-    view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    const int rowHeight = metrics.height() + kCellPadding;
+    view->horizontalHeader()->setDefaultSectionSize(metrics.horizontalAdvance(widestCell) + kCellPadding);
+    view->horizontalHeader()->setFixedHeight(rowHeight);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void MemoryGrid::fitWidth(QTableView* view)
+{
     // Wide enough for the 16 columns and the scroll bar, never wider.
     const int width = view->verticalHeader()->isHidden() ? 0 : view->verticalHeader()->width();
-    view->setFixedWidth(16 * columnWidth + width + view->verticalScrollBar()->sizeHint().width()
-                        + 2 * view->frameWidth());
+    view->setFixedWidth(16 * view->horizontalHeader()->defaultSectionSize() + width
+                        + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth());
 }
 
 void MemoryGrid::syncScroll(QTableView* from, QTableView* to)
@@ -275,6 +301,15 @@ void MemoryGrid::syncScroll(QTableView* from, QTableView* to)
         if (to->verticalScrollBar()->value() != value)
             to->verticalScrollBar()->setValue(value);
     });
+}
+
+void MemoryGrid::follow(QTableView* view, const QModelIndex& index)
+{
+    if (view->currentIndex() == index)
+        return;
+    following_ = true;
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    following_ = false;
 }
 
 void MemoryGrid::goToAddress(int address)

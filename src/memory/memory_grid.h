@@ -53,7 +53,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setUpView(QTableView* view, int columnWidth);
+    void setUpView(QTableView* view, const QString& widestCell);
+    void fitWidth(QTableView* view);
+    // Moves the other grid's cursor to the same byte without announcing it again.
+    void follow(QTableView* view, const QModelIndex& index);
     void syncScroll(QTableView* from, QTableView* to);
     [[nodiscard]] bool tabInHexGrid(bool backwards);
     [[nodiscard]] bool keyInTextGrid(const QString& text);
@@ -65,6 +68,7 @@ private:
     QTableView* stgMemory_;
     QTableView* stgText_;
     QSplitter* splitter_;
+    bool following_ = false;
 };
 
 }  // namespace tw

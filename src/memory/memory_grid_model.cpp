@@ -1,5 +1,7 @@
 #include "memory/memory_grid_model.h"
 
+#include <algorithm>
+
 #include "memory/memory_cells.h"
 
 namespace tw {
@@ -43,14 +45,23 @@ bool MemoryGridModel::setData(const QModelIndex& index, const QVariant& value, i
     return true;
 }
 
-QVariant MemoryGridModel::headerData(int section, Qt::Orientation, int role) const
+QVariant MemoryGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     if (role != Qt::DisplayRole)
         return {};
-    // Columns "0" to "F"; rows by their index in hex, without leading zeros.
-    return QString::number(section, 16).toUpper();
+    // Columns "0" to "F"; rows by the address of their first byte, with as many
+    // digits as the last address has ("1A50" in a 64 KB grid, "F0" in 256 bytes).
+    if (orientation == Qt::Horizontal)
+        return QString::number(section, 16).toUpper();
+    return QStringLiteral("%1").arg(section * 16, rowHeaderDigits(), 16, QLatin1Char('0')).toUpper();
+}
+
+int MemoryGridModel::rowHeaderDigits() const
+{
+    const int last = std::max(cells_.size() - 1, 0xFF);
+    return static_cast<int>(QString::number(last, 16).size());
 }
 
 Qt::ItemFlags MemoryGridModel::flags(const QModelIndex& index) const

@@ -25,6 +25,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Hex digits of the row headers: those of the last address, two at least.
+    [[nodiscard]] int rowHeaderDigits() const;
 
 private:
     void cellsChanged(int first, int last);

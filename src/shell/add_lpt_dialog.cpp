@@ -52,8 +52,17 @@ TfrmAddLPT::TfrmAddLPT(QWidget* parent)
     row1->addWidget(new QLabel(QStringLiteral("hex"), groupBox1));
     row1->addStretch(1);
     row1->addWidget(btnAddLPT);
+    // Why a typed address was refused, in red under it.
+    lblPortProblem_ = new QLabel(groupBox1);
+    lblPortProblem_->setObjectName(QStringLiteral("lblPortProblem"));
+    lblPortProblem_->setWordWrap(true);
+    QPalette red = lblPortProblem_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+    lblPortProblem_->setPalette(red);
+    lblPortProblem_->hide();
     auto* g1 = new QVBoxLayout(groupBox1);
     g1->addLayout(row1);
+    g1->addWidget(lblPortProblem_);
     g1->addWidget(wrapped(
         QStringLiteral("If you have a non-standard parallel port installed in your PC, you can manually add it to "
                        "the list of available parallel ports.  Enter the hex address of the parallel port, then "
@@ -119,9 +128,12 @@ TfrmAddLPT::~TfrmAddLPT()
 void TfrmAddLPT::btnAddLPTClick()
 {
     const QString text = edtPortValue_->text().toUpper();
-    const std::uint16_t base = parsePortAddress(text);
-    if (base == 0)
+    const auto problem = portAddressProblem(text);
+    lblPortProblem_->setText(problem.value_or(QString()));
+    lblPortProblem_->setVisible(problem.has_value());
+    if (problem)
         return;
+    const std::uint16_t base = parsePortAddress(text);
     // Remember the port for next time (once), and offer it on the Options menu now.
     const QString entry = portHex(base);
     if (lstPort_->findItems(entry, Qt::MatchFixedString).isEmpty() && lstPort_->count() < kMaxStored)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <cstdint>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -36,6 +37,7 @@ protected:
 
 private:
     QLineEdit* edtPortValue_;
+    QLabel* lblPortProblem_;
     QListWidget* lstPort_;
 };
 

@@ -22,6 +22,26 @@ std::uint16_t parsePortAddress(const QString& text)
     return ok && value <= 0xFFFF && text.trimmed().size() <= 4 ? static_cast<std::uint16_t>(value) : 0;
 }
 
+std::optional<QString> portAddressProblem(const QString& text)
+{
+    const QString typed = text.trimmed().toUpper();
+    if (typed.isEmpty())
+        return QStringLiteral("Type the port's base address as up to four hex digits, such as 03BC.");
+    bool ok = false;
+    const uint value = typed.toUInt(&ok, 16);
+    if (!ok || typed.size() > 4)
+        return QStringLiteral("%1 is not a port address: up to four hex digits, such as 03BC.").arg(typed);
+    const QString shown = portHex(static_cast<std::uint16_t>(value));
+    if (value == 0)
+        return QStringLiteral("0000 is not a port address: ports lie from 0100 to FFFC.");
+    if (value < 0x100)
+        return QStringLiteral("%1 belongs to the system board, not to a port: ports lie from 0100 to FFFC.").arg(shown);
+    if (value % 4 != 0)
+        return QStringLiteral("%1 is not a port's base address: a base is a multiple of 4, such as %2.")
+            .arg(shown, portHex(static_cast<std::uint16_t>(value & ~3u)));
+    return std::nullopt;
+}
+
 BusOptions::BusOptions(I2CAdapter& adapter, StatusModel& status) : adapter_(adapter), status_(status)
 {
     loadPorts();
@@ -78,7 +98,10 @@ bool BusOptions::selectPort(int index)
 
 void BusOptions::LPTCheck()
 {
+    // A check after switching adapters starts from nothing, as at program start:
+    // no port checked and no frequency shown until a port answers.
     detected_ = false;
+    checked_ = -1;
     for (int i = 0; i < 3 && !detected_; ++i)
         if (ports_[static_cast<std::size_t>(i)].base != 0)
             selectPort(i);
@@ -86,6 +109,7 @@ void BusOptions::LPTCheck()
         status_.setPanel(StatusModel::StatusPanel,
                          panelMarkup(QStringLiteral("clRed"), QStringLiteral("Hardware Not Detected")));
         status_.setPanel(StatusModel::PortPanel, panelMarkup(kBlack, QString()));
+        status_.setPanel(StatusModel::FrequencyPanel, QString());  // as before the first check
     }
 }
 

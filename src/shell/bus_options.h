@@ -3,6 +3,7 @@
 // the start-up port check and the frequency limit. Widget-free; the frame shows
 // the state on its Options menu.
 #include <QString>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,10 @@ private:
 
 // Parses a port address typed as up to four hex digits; 0 when it is not one.
 [[nodiscard]] std::uint16_t parsePortAddress(const QString& text);
+// Why a typed text cannot be a parallel port's base address, or nothing when it
+// can be one: four hex digits at most, 0100 to FFFC (below lie the system
+// board's own devices), a multiple of 4 (a port's registers start there).
+[[nodiscard]] std::optional<QString> portAddressProblem(const QString& text);
 // Four upper-case hex digits.
 [[nodiscard]] QString portHex(std::uint16_t base);
 

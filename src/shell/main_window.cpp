@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QSettings>
 #include <QStatusTipEvent>
 
 #include "bus/i2c_adapter.h"
@@ -24,6 +25,11 @@
 #include "widgets/status_panels.h"
 
 namespace tw {
+
+namespace {
+// The frame's size and position, kept between runs.
+const QString kGeometryKey = QStringLiteral("Frame/geometry");
+}  // namespace
 
 namespace {
 
@@ -74,11 +80,15 @@ TfrmMain::TfrmMain(AppContext& context, const WindowRegistry& registry, QWidget*
     buildMenus();
     UpdateMenuItems();
     checkPorts();
+    qApp->installEventFilter(this);
     // The whole screen where it is small, so the four panels and the adapter fit.
     QSize size(1280, 860);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());
     resize(size);
+    // Where the user left it last time.
+    if (const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray(); !geometry.isEmpty())
+        restoreGeometry(geometry);
 }
 
 void TfrmMain::checkPorts()
@@ -160,6 +170,7 @@ TfrmMain::~TfrmMain()
     // Every child still alive, including one that was closed and waits for its
     // deferred deletion (it has already left the area's list), is destroyed
     // after this frame is half gone: none of them may call back into it.
+    QSettings().setValue(kGeometryKey, saveGeometry());
     disconnect(mdi_, nullptr, this, nullptr);
     for (QObject* child : mdi_->findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
@@ -493,7 +504,8 @@ void TfrmMain::WindowCascadeItemClick()
 void TfrmMain::WindowTileItemClick()
 {
     // Side by side without overlap: each child takes the full width and an equal
-    // share of the height.
+    // share of the height, but never less than it needs to show its controls;
+    // when the shares are too small the area scrolls instead.
     const auto subs = mdi_->subWindowList();
     if (subs.isEmpty())
         return;
@@ -502,8 +514,9 @@ void TfrmMain::WindowTileItemClick()
     int y = 0;
     for (QMdiSubWindow* sub : subs) {
         sub->showNormal();
-        sub->setGeometry(0, y, area.width(), height);
-        y += height;
+        const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+        sub->setGeometry(0, y, std::max(area.width(), least.width()), std::max(height, least.height()));
+        y += sub->height();
     }
 }
 
@@ -552,6 +565,24 @@ bool TfrmMain::event(QEvent* event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // A hint travels up to its own window and stops there: the hints of the
+    // frame's dialogs and of the tool windows beside it reach panel 1 here.
+    // The Quick Start window goes at a click anywhere else in the frame.
+    if (event->type() == QEvent::MouseButtonPress && splash_ && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == this && widget != splash_ && !splash_->isAncestorOf(widget))
+            splash_->close();
+    }
+    if (event->type() == QEvent::StatusTip && watched != this && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && !qobject_cast<const QMenu*>(widget))
+            context_.status->showHint(static_cast<QStatusTipEvent*>(event)->tip());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

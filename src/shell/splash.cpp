@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -63,6 +64,19 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memSplash_);
     layout->addWidget(chbShow_);
+}
+
+void TfrmSplash::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        // The window sits in the frame's area: its frame is what closes.
+        if (parentWidget())
+            parentWidget()->close();
+        else
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QKeyEvent;
 class QPlainTextEdit;
 
 namespace tw {
@@ -17,6 +18,10 @@ public:
     // user's settings, true until the user clears the box.
     [[nodiscard]] static bool ShowQuickStart();
     static void setShowQuickStart(bool show);
+
+protected:
+    // Escape closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPlainTextEdit* memSplash_;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,6 +22,20 @@ void setHint(QWidget* widget, const QString& hint)
     widget->setStatusTip(hint);
 }
 
+QKeySequence standardShortcut(const QString& fileMenuItem)
+{
+    // The keys every desktop program uses for these File menu items. A child's
+    // File menu stands in the frame's menu bar only while the child is active,
+    // so the keys reach the active window's items.
+    static const QHash<QString, QKeySequence::StandardKey> keys{
+        {QStringLiteral("mnuOpen"), QKeySequence::Open},     {QStringLiteral("mnuSave"), QKeySequence::Save},
+        {QStringLiteral("mnuSaveAs"), QKeySequence::SaveAs}, {QStringLiteral("mnuEESaveAs"), QKeySequence::SaveAs},
+        {QStringLiteral("mnuPrint"), QKeySequence::Print},   {QStringLiteral("mnuClose"), QKeySequence::Close},
+    };
+    const auto found = keys.find(fileMenuItem);
+    return found == keys.end() ? QKeySequence() : QKeySequence(*found);
+}
+
 DeviceWindow::DeviceWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -31,6 +47,7 @@ DeviceWindow::DeviceWindow(AppContext& context, QWidget* parent) : QWidget(paren
         connect(action, &QAction::triggered, this, slot);
     };
     add("mnuClose", QStringLiteral("Close"), &DeviceWindow::mnuCloseClick);
+    fileMenu_->findChild<QAction*>(QStringLiteral("mnuClose"))->setShortcut(standardShortcut(QStringLiteral("mnuClose")));
     add("mnuCloseAll", QStringLiteral("Close All"), &DeviceWindow::mnuCloseAllClick);
     fileMenu_->addSeparator();
     add("mnuExit", QStringLiteral("E&xit"), &DeviceWindow::mnuExitClick);
@@ -99,6 +116,7 @@ QAction* DeviceWindow::addFileMenuItem(const char* name, const QString& caption)
 {
     auto* action = new QAction(caption, fileMenu_);
     action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(standardShortcut(action->objectName()));
     fileMenu_->insertAction(fileMenu_->findChild<QAction*>(QStringLiteral("mnuClose")), action);
     return action;
 }

@@ -6,6 +6,7 @@
 // How to write a chip window with it: see src/widgets/README.md.
 #include <QPointer>
 #include <QList>
+#include <QKeySequence>
 #include <QWidget>
 #include <memory>
 
@@ -24,6 +25,10 @@ class AutoWriteBox;
 // A control's hint: shown as its tool tip and in status panel 1 while the mouse
 // is over it.
 void setHint(QWidget* widget, const QString& hint);
+
+// The usual key of a File menu item by its name (mnuOpen, mnuSave, mnuSaveAs,
+// mnuEESaveAs, mnuPrint, mnuClose); none for the others.
+[[nodiscard]] QKeySequence standardShortcut(const QString& fileMenuItem);
 
 class DeviceWindow : public QWidget {
     Q_OBJECT
@@ -109,6 +114,8 @@ protected:
     void setResetsWarning(bool on) { resetsWarning_ = on; }
     void addWindowMenu(QMenu* menu) { windowMenus_.append(menu); }
     // Adds an item to the window's File menu above Close.
+    // A File menu item before Close; Open, Save, Save As and Print get their
+    // desktop's usual keys.
     QAction* addFileMenuItem(const char* name, const QString& caption);
 
     // The address list ("0x40", ...) and the Auto Write box; windows place them.

@@ -104,9 +104,11 @@ private slots:
             QTableView* hex = Bench::child<QTableView>(w, "stgMemory");
             QCOMPARE(hex->model()->rowCount(), e.rows);
             QCOMPARE(Bench::child<QTableView>(w, "stgText")->model()->rowCount(), e.rows);
+            // Rows are headed by their first address ("FFF0" in the 64 KB window).
             QCOMPARE(hex->model()->headerData(e.rows - 1, Qt::Vertical).toString(),
-                     QString::number(e.rows - 1, 16).toUpper());
-            QCOMPARE(hex->verticalHeader()->width(), 28);
+                     QStringLiteral("%1").arg((e.rows - 1) * 16, e.rows * 16 > 4096 ? 4 : 3, 16, QLatin1Char('0')).toUpper());
+            QVERIFY(hex->verticalHeader()->width() >= QFontMetrics(hex->verticalHeader()->font()).horizontalAdvance(
+                        hex->model()->headerData(e.rows - 1, Qt::Vertical).toString()));
             QCOMPARE(hex->model()->index(e.rows - 1, 15).data().toString(), QStringLiteral("FF"));
             QCOMPARE(Bench::child<QLineEdit>(w, "edtDeviceSize")->text(), QString::number(e.rows * 16));
             auto* address = Bench::child<QComboBox>(w, "cmbDeviceAddress");

@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -40,12 +41,11 @@ private slots:
         QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
 
         QCOMPARE(grid.hexView()->model()->rowCount(), 4096);
-        QCOMPARE(grid.hexModel()->headerData(0xFFF, Qt::Vertical).toString(), QStringLiteral("FFF"));
-        QCOMPARE(grid.hexModel()->headerData(0x10, Qt::Vertical).toString(), QStringLiteral("10"));
-        QCOMPARE(grid.hexView()->verticalHeader()->width(), 28);
-        QCOMPARE(grid.hexView()->horizontalHeader()->defaultSectionSize(), 20);
-        QCOMPARE(grid.textView()->horizontalHeader()->defaultSectionSize(), 15);
-        QCOMPARE(grid.hexView()->verticalHeader()->defaultSectionSize(), 20);
+        // Rows are headed by their first address, with the last address's digits.
+        QCOMPARE(grid.hexModel()->headerData(0xFFF, Qt::Vertical).toString(), QStringLiteral("FFF0"));
+        QCOMPARE(grid.hexModel()->headerData(0x1A5, Qt::Vertical).toString(), QStringLiteral("1A50"));
+        QCOMPARE(grid.hexModel()->headerData(0x10, Qt::Vertical).toString(), QStringLiteral("0100"));
+        QCOMPARE(grid.hexModel()->headerData(0xB, Qt::Horizontal).toString(), QStringLiteral("B"));
         QCOMPARE(grid.hexModel()->index(0xFFF, 15).data().toString(), QStringLiteral("FF"));
         QCOMPARE(grid.textModel()->index(4, 1).data().toString(), QStringLiteral("A"));
         QCOMPARE(grid.textModel()->index(7, 15).data().toString(), QStringLiteral("."));  // 0x7F
@@ -68,6 +68,59 @@ private slots:
         QCOMPARE(grid.hexView()->currentIndex().column(), 12);
         QVERIFY(grid.hexView()->verticalScrollBar()->value() > 0);
         QCOMPARE(grid.textView()->verticalScrollBar()->value(), grid.hexView()->verticalScrollBar()->value());
+    }
+
+    // At the desktop fonts users run, every hex cell, character cell and row
+    // header shows its whole text and the sixteen columns fit their view.
+    void theGridHoldsAtLargerFonts_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("11 pt, 256 bytes") << 11 << 256;
+        QTest::newRow("13 pt, 64 KB") << 13 << 65536;
+        QTest::newRow("20 pt, 2 KB") << 20 << 2048;
+    }
+    void theGridHoldsAtLargerFonts()
+    {
+        QFETCH(int, points);
+        QFETCH(int, bytes);
+        const QFont saved = QApplication::font();
+        QFont large = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        large.setPointSize(points);
+        QApplication::setFont(large, "QTableView");
+        QApplication::setFont(large, "QHeaderView");
+        {
+            MemoryCells cells(bytes);
+            MemoryGrid grid(cells, TabTidy::Large, 28);
+            grid.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&grid));
+            for (QTableView* view : {grid.hexView(), grid.textView()}) {
+                const QFontMetrics metrics(view->font());
+                const QString widest = view == grid.hexView() ? QStringLiteral("WW") : QStringLiteral("W");
+                QVERIFY(view->horizontalHeader()->defaultSectionSize() >= metrics.horizontalAdvance(widest));
+                QVERIFY(view->verticalHeader()->defaultSectionSize() >= metrics.height());
+                QVERIFY(view->viewport()->width() >= 16 * view->horizontalHeader()->defaultSectionSize());
+            }
+            const QString lastRow = grid.hexModel()->headerData(bytes / 16 - 1, Qt::Vertical).toString();
+            QVERIFY(grid.hexView()->verticalHeader()->width()
+                    >= QFontMetrics(grid.hexView()->verticalHeader()->font()).horizontalAdvance(lastRow));
+        }
+        QApplication::setFont(saved, "QTableView");
+        QApplication::setFont(saved, "QHeaderView");
+    }
+
+    // The character grid shows the byte the hex grid is on, and the other way round.
+    void bothGridsShowTheCurrentByte()
+    {
+        MemoryCells cells(256);
+        MemoryGrid grid(cells, TabTidy::Large, 28);
+        QSignalSpy announced(&grid, &MemoryGrid::currentAddressChanged);
+        grid.goToAddress(0x35);
+        QCOMPARE(grid.textView()->currentIndex(), grid.textModel()->indexOf(0x35));
+        grid.textView()->setCurrentIndex(grid.textModel()->indexOf(0x9C));
+        QCOMPARE(grid.hexView()->currentIndex(), grid.hexModel()->indexOf(0x9C));
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(announced.last().first().toInt(), 0x9C);
     }
 
     void tabInTheLargeWindowCompletesEmptyAndOneDigitCells()

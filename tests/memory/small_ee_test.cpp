@@ -65,8 +65,9 @@ private slots:
             QTableView* text = Bench::child<QTableView>(w, "stgText");
             QCOMPARE(hex->model()->rowCount(), e.rows);
             QCOMPARE(text->model()->rowCount(), e.rows);
+            // Rows are headed by their first address ("7F0" in the 2 KB window).
             QCOMPARE(hex->model()->headerData(e.rows - 1, Qt::Vertical).toString(),
-                     QString::number(e.rows - 1, 16).toUpper());
+                     QStringLiteral("%1").arg((e.rows - 1) * 16, e.rows * 16 > 256 ? 3 : 2, 16, QLatin1Char('0')).toUpper());
             QCOMPARE(hex->model()->headerData(15, Qt::Horizontal).toString(), QStringLiteral("F"));
             QCOMPARE(hex->model()->index(e.rows - 1, 15).data().toString(), QStringLiteral("FF"));
             QCOMPARE(text->model()->index(0, 0).data().toString(), QStringLiteral("."));

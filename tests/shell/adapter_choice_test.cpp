@@ -58,6 +58,50 @@ private slots:
         QCOMPARE(adapters.current(), std::string("second"));
     }
 
+    // Switching to an adapter on a machine without ports leaves the Options
+    // menu and the panels as a start on that adapter leaves them.
+    void switchingToAnAdapterWithoutPortsLeavesTheStateOfAStart()
+    {
+        auto portlessAdapter = [] {
+            auto adapter = std::make_unique<ScriptedAdapter>();
+            adapter->setLptBase({0, 0, 0});
+            adapter->setDetectedPorts({});
+            return adapter;
+        };
+        auto portItems = [](const TfrmMain& frame) {
+            QStringList items;
+            for (const char* name : {"LPT1", "LPT2", "LPT3"}) {
+                const auto* action = frame.findChild<QAction*>(QString::fromLatin1(name));
+                items << QStringLiteral("%1 %2 %3").arg(action->text(), action->isChecked() ? "checked" : "-",
+                                                        action->isEnabled() ? "enabled" : "disabled");
+            }
+            return items;
+        };
+        WindowRegistry registry;
+
+        test::TestContext started;
+        const auto alone = portlessAdapter();
+        started.context.adapter = alone.get();
+        started.status.setAdapter(alone.get());
+        TfrmMain fresh(started.context, registry);
+
+        test::TestContext ctx;
+        const auto portless = portlessAdapter();
+        AdapterSwitch adapters;
+        adapters.add("first", "First adapter", &ctx.adapter);
+        adapters.add("second", "Second adapter", portless.get());
+        ProgramAdapters choice(adapters, nullptr);
+        ctx.context.adapter = &adapters;
+        ctx.context.adapterChoice = &choice;
+        TfrmMain frame(ctx.context, registry);
+        QVERIFY(ctx.status.panel(StatusModel::FrequencyPanel).contains(QStringLiteral("kHz")));
+        frame.findChild<QAction*>(QStringLiteral("mnuAdapter_second"))->trigger();
+
+        QCOMPARE(portItems(frame), portItems(fresh));
+        for (int panel : {StatusModel::StatusPanel, StatusModel::FrequencyPanel, StatusModel::PortPanel})
+            QCOMPARE(ctx.status.panel(panel), started.status.panel(panel));
+    }
+
     void theParallelPortOffersItsWiringsAndKeepsTheChoice()
     {
         QTemporaryDir empty;  // a machine without parallel ports

@@ -32,6 +32,7 @@ public:
     using DeviceWindow::DeviceWindow;
     QStringList variants;
     void applyLaunchVariant(const QString& item) override { variants << item; }
+    QAction* fileItem(const char* name, const QString& caption) { return addFileMenuItem(name, caption); }
 };
 
 QString markup(const char* colour, const char* text)
@@ -52,6 +53,14 @@ class MainWindowTest : public QObject {
     QAction* action(const char* name) const { return frame->findChild<QAction*>(QString::fromLatin1(name)); }
     int children() const { return static_cast<int>(frame->mdiArea()->subWindowList().size()); }
     void settle() { test::FrameRig::settle(); }
+    qsizetype portItems() const
+    {
+        qsizetype n = 0;
+        for (QAction* a : frame->findChildren<QAction*>())
+            if (a->objectName().startsWith(QStringLiteral("mnuAddedPort")))
+                ++n;
+        return n;
+    }
 
 private slots:
     void initTestCase()
@@ -81,7 +90,12 @@ private slots:
         QVERIFY(!action("LPT3")->isEnabled());
         QCOMPARE(frame->windowTitle(), QStringLiteral("Tarnwick"));
         // The panels keep the markup and render it with real colours.
-        QVERIFY(frame->statusPanels()->label(0)->text().contains(QStringLiteral("#008000")));
+        QLabel* first = frame->statusPanels()->label(0);
+        const QColor green = readableColour(colourByName(QStringLiteral("clGreen")), first->palette().color(first->backgroundRole()));
+        QVERIFY(first->text().contains(green.name()));
+        // With room to spare the panels take their full widths.
+        frame->resize(1600, 900);
+        QTRY_COMPARE(frame->statusPanels()->label(3)->width(), StatusPanels::kWidths[3]);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(frame->statusPanels()->label(i)->width(), StatusPanels::kWidths[static_cast<std::size_t>(i)]);
     }
@@ -276,6 +290,28 @@ private slots:
         QCOMPARE(action("WindowTileItem")->statusTip(), QStringLiteral("Arrange windows without overlap"));
     }
 
+    // Dialogs and tool windows are windows of their own, where a hint stops;
+    // their hints reach panel 1 all the same.
+    void hintsOfControlsInSeparateWindowsGoToPanelOne()
+    {
+        TfrmBitrate dialog(100, 100, frame.get());
+        QWidget* hinted = nullptr;
+        for (QWidget* child : dialog.findChildren<QWidget*>())
+            if (!child->statusTip().isEmpty())
+                hinted = child;
+        QVERIFY(hinted);
+        QStatusTipEvent tip(hinted->statusTip());
+        QCoreApplication::sendEvent(hinted, &tip);
+        QCOMPARE(ctx->status.panel(1), test::centered(QStringLiteral("clBlack"), hinted->statusTip()));
+
+        QWidget tool;  // a tool window beside the frame, as the Message Editor is
+        auto* edit = new QLineEdit(&tool);
+        edit->setStatusTip(QStringLiteral("Enter data bytes"));
+        QStatusTipEvent toolTip(edit->statusTip());
+        QCoreApplication::sendEvent(edit, &toolTip);
+        QCOMPARE(ctx->status.panel(1), markup("clBlack", "Enter data bytes"));
+    }
+
     void addPortsRewritesTheStoredListWithoutGaps()
     {
         {
@@ -322,6 +358,86 @@ private slots:
         QCOMPARE(QSettings().value("NonstandardLPT1").toString(), QStringLiteral("03BC"));
     }
 
+    // Addresses that cannot be a port are refused with the reason under the field.
+    void addPortsSaysWhyAnAddressIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("nothing") << "" << "Type the port's base address as up to four hex digits, such as 03BC.";
+        QTest::newRow("zero") << "0000" << "0000 is not a port address: ports lie from 0100 to FFFC.";
+        QTest::newRow("system board")
+            << "60" << "0060 belongs to the system board, not to a port: ports lie from 0100 to FFFC.";
+        QTest::newRow("not a base")
+            << "3BD" << "03BD is not a port's base address: a base is a multiple of 4, such as 03BC.";
+        QTest::newRow("a port") << "3BC" << QString();
+    }
+    void addPortsSaysWhyAnAddressIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        action("mnuAddPort")->trigger();
+        auto* dialog = frame->findChild<TfrmAddLPT*>();
+        dialog->findChild<QLineEdit*>(QStringLiteral("edtPortValue"))->setText(typed);
+        const qsizetype before = portItems();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnAddLPT")), Qt::LeftButton);
+        auto* problem = dialog->findChild<QLabel*>(QStringLiteral("lblPortProblem"));
+        QVERIFY(problem);
+        QCOMPARE(problem->isVisibleTo(dialog), !reason.isEmpty());
+        QCOMPARE(problem->text(), reason);
+        QCOMPARE(portItems(), before + (reason.isEmpty() ? 1 : 0));
+        QCOMPARE(dialog->lstPort()->count(), reason.isEmpty() ? 1 : 0);
+        dialog->close();
+        settle();
+    }
+
+    void quickStartClosesOnEscapeAndOnAClickElsewhere()
+    {
+        for (const bool escape : {true, false}) {
+            frame->showQuickStart();
+            QPointer<TfrmSplash> splash = frame->findChild<TfrmSplash*>();
+            QVERIFY(splash);
+            if (escape)
+                QTest::keyClick(splash->findChild<QPlainTextEdit*>(QStringLiteral("memSplash")), Qt::Key_Escape);
+            else
+                QTest::mousePress(frame->mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+            settle();
+            QVERIFY2(splash.isNull(), escape ? "Escape" : "a click elsewhere");
+        }
+        // A click inside it leaves it open.
+        frame->showQuickStart();
+        QPointer<TfrmSplash> splash = frame->findChild<TfrmSplash*>();
+        QTest::mousePress(splash->findChild<QPlainTextEdit*>(QStringLiteral("memSplash"))->viewport(), Qt::LeftButton);
+        settle();
+        QVERIFY(!splash.isNull());
+    }
+
+    void theFramesSizeAndPlaceAreKeptForTheNextRun()
+    {
+        frame->showNormal();
+        frame->setGeometry(QRect(QPoint(40, 50), QSize(900, 640)));
+        const QSize size = frame->size();
+        rig.stop();
+        rig.start(registry);
+        QCOMPARE(frame->size(), size);
+    }
+
+    // The File menu items that exist carry the desktop's usual keys.
+    void fileMenuItemsHaveTheUsualKeys()
+    {
+        auto* w = static_cast<ProbeWindow*>(frame->launch(QStringLiteral("mnuLM75A")));
+        QAction* open = w->fileItem("mnuOpen", QStringLiteral("Open"));
+        QAction* saveAs = w->fileItem("mnuSaveAs", QStringLiteral("Save As..."));
+        QAction* other = w->fileItem("mnuCheckerboard", QStringLiteral("Checkerboard"));
+        QCOMPARE(open->shortcut(), QKeySequence(QKeySequence::Open));
+        QCOMPARE(saveAs->shortcut(), QKeySequence(QKeySequence::SaveAs));
+        QVERIFY(other->shortcut().isEmpty());
+        QCOMPARE(w->fileMenu()->findChild<QAction*>(QStringLiteral("mnuClose"))->shortcut(),
+                 QKeySequence(QKeySequence::Close));
+        QSignalSpy opened(open, &QAction::triggered);
+        QTest::keySequence(frame.get(), QKeySequence::Open);
+        QCOMPARE(opened.count(), 1);
+    }
+
     void quickStartOpensOnTheFirstRunUntilTheUserClearsTheBox()
     {
         frame->showQuickStartIfWanted();
@@ -366,6 +482,22 @@ private slots:
         QVERIFY(!subs[0]->geometry().intersects(subs[1]->geometry()));
         action("WindowMinimizeItem")->trigger();
         QVERIFY(subs[0]->isMinimized() && subs[1]->isMinimized());
+    }
+
+    // Ten windows that need room: Tile gives each what it needs and lets the
+    // area scroll, rather than laying windows over each other's controls.
+    void tileWithManyWindowsOverlapsNothing()
+    {
+        for (int i = 0; i < 10; ++i)
+            frame->launch(QStringLiteral("mnu2K"))->setMinimumSize(300, 160);
+        action("WindowTileItem")->trigger();
+        const auto subs = frame->mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 10);
+        for (int i = 0; i < subs.size(); ++i) {
+            QVERIFY(subs[i]->widget()->height() >= 160);
+            for (int j = i + 1; j < subs.size(); ++j)
+                QVERIFY(!subs[i]->geometry().intersects(subs[j]->geometry()));
+        }
     }
 };
 

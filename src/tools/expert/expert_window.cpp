@@ -281,10 +281,10 @@ void TfrmMessage::btnDeleteRowClick()
     changed_ = true;
 }
 
+// The one list edit that leaves the changed flag as it is.
 void TfrmMessage::btnClearRowClick()
 {
     table_.clearMessage(activeRow());
-    changed_ = true;
 }
 
 void TfrmMessage::btnCopyClick()

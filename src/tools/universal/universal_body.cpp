@@ -104,7 +104,8 @@ std::optional<Edit> deleteKey(QStringList boxes, int cell)
 std::optional<Edit> sKey(QStringList boxes, int cell)
 {
     const QString body = capture(boxes);
-    if (cell > 11 || hasRepeatedStart(body) || boxes[cell] == kStop)
+    // On the P cell the triplet goes in before the P.
+    if (cell > 11 || hasRepeatedStart(body))
         return std::nullopt;
     const int stop = stopPosition(body);
     if (stop < 0)

@@ -1,8 +1,11 @@
 #include "tools/universal/universal_window.h"
 
+#include "formats/file_io.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +17,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include "formats/file_io.h"
 #include "services/prompter.h"
 #include "services/status_model.h"
 #include "services/status_table.h"
@@ -243,9 +247,10 @@ universal::Message TfrmUniversal::message(int g)
 void TfrmUniversal::styleBox(QLineEdit* box)
 {
     box->setVisible(!box->text().isEmpty());
-    const bool marker = universal::isMarker(box->text());
-    if (box->objectName().startsWith(QStringLiteral("edtRW")))
-        return;  // the direction box is never typed into, and keeps its colour
+    // The direction box is never typed into (R and W change it): read-only and
+    // red like the other boxes that hold no typed value.
+    const bool direction = box->objectName().startsWith(QStringLiteral("edtRW"));
+    const bool marker = direction || universal::isMarker(box->text());
     box->setReadOnly(marker);
     QPalette p = box->palette();
     p.setColor(QPalette::Text, marker ? colourByName(QStringLiteral("clRed")) : palette().color(QPalette::Text));
@@ -576,13 +581,28 @@ void TfrmUniversal::mnuSaveAsClick()
     if (name.isEmpty())
         return;
     context().status->ResetWarning();
-    // An existing file keeps whatever follows the record.
-    QFile file(name);
-    const QByteArray record = universal::writeRecord(data);
-    if (!file.open(QIODevice::ReadWrite) || !file.seek(0) || file.write(record) != record.size() || !file.flush())
-        (void)context().prompter->ask(this, QMessageBox::Warning, QStringLiteral("Save Universal Data As"),
-                                      QStringLiteral("Could not write %1: %2").arg(name, file.errorString()),
-                                      QMessageBox::Ok);
+    // An existing file keeps whatever follows the record. The whole file is
+    // written through a temporary one, so a failed save (a full disk) leaves an
+    // existing file as it was and creates nothing under a new name.
+    QByteArray contents = universal::writeRecord(data);
+    QString error;
+    if (QFileInfo::exists(name)) {
+        const auto old = readWholeFile(name, &error);
+        if (!old) {
+            cannotWrite(name, error);
+            return;
+        }
+        if (old->size() > contents.size())
+            contents += old->mid(contents.size());
+    }
+    if (const FileResult saved = saveWholeFile(name, contents); !saved.ok)
+        cannotWrite(name, saved.error);
+}
+
+void TfrmUniversal::cannotWrite(const QString& name, const QString& reason)
+{
+    (void)context().prompter->ask(this, QMessageBox::Warning, QStringLiteral("Save Universal Data As"),
+                                  QStringLiteral("Could not write %1: %2").arg(name, reason), QMessageBox::Ok);
 }
 
 }  // namespace tw

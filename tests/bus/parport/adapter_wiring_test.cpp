@@ -53,6 +53,12 @@ struct Wiring {
     BoardWiring board;
 };
 
+// ctest lists each case by this rather than by the bytes of the struct.
+void PrintTo(const Wiring& wiring, std::ostream* out)
+{
+    *out << wiring.mapping;
+}
+
 class AdapterPins : public ::testing::TestWithParam<Wiring> {
 protected:
     ParportBench bench{GetParam().mapping, GetParam().board};

@@ -179,6 +179,12 @@ struct Transaction {
     const char* transcript;
 };
 
+// ctest lists each case by these rather than by the bytes of the struct.
+void PrintTo(const Transaction& transaction, std::ostream* out)
+{
+    *out << transaction.transcript;
+}
+
 void write(ScriptedAdapter& bus, std::initializer_list<std::uint8_t> bytes)
 {
     if (bus.I2CStart() == Status::Ok)
@@ -234,6 +240,11 @@ struct ClockCase {
     int requestedKHz;
     int expectedKHz;  // above 100 kHz the clock stays at 100; 0 means not chosen yet
 };
+
+void PrintTo(const ClockCase& clock, std::ostream* out)
+{
+    *out << clock.requestedKHz << " kHz requested";
+}
 
 class ClockRate : public ::testing::TestWithParam<ClockCase> {
 protected:

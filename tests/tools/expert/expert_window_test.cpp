@@ -393,6 +393,22 @@ private slots:
 
     // ---- Editing the list ----
 
+    // Clearing the current message is the one list edit that does not mark
+    // the list changed.
+    void clearingTheCurrentMessageLeavesTheChangedFlag()
+    {
+        x.setRow(1, fields("10", "Write", "00"));
+        QVERIFY(!x.w->changed());
+        x.select(1);
+        x.click("btnClearRow");
+        QVERIFY(x.row(1).isEmpty());
+        QVERIFY(!x.w->changed());
+        x.click("btnAddRow");
+        QVERIFY(x.w->changed());
+        x.w->findChild<QAction*>(QStringLiteral("mnuClearRow"))->trigger();
+        QVERIFY(x.w->changed());
+    }
+
     void editActionsFromButtonsAndMenu()
     {
         x.setRow(1, fields("10", "Write", "00"));

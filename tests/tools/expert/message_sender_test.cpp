@@ -25,6 +25,12 @@ struct SendCase {
     bool held;
 };
 
+// ctest lists each case by these rather than by the bytes of the struct.
+void PrintTo(const SendCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SendCases : public testing::TestWithParam<SendCase> { };
 
 TEST_P(SendCases, Transcript)
@@ -127,6 +133,11 @@ struct CheckCase {
     MessageFields message;
     const char* field; // nullptr: the row can be sent
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CheckCases : public testing::TestWithParam<CheckCase> { };
 

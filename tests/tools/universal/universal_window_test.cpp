@@ -7,6 +7,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "shell/main_window.h"
 #include "support/frame_rig.h"
@@ -63,6 +65,11 @@ private slots:
         QCOMPARE(box("edtRW5")->text(), QStringLiteral("W "));
         QVERIFY(box("edt123")->isReadOnly());
         QCOMPARE(box("edt123")->palette().color(QPalette::Text), QColor(255, 0, 0));
+        // Every read-only box is red: the start, the P and the direction boxes.
+        for (const char* name : {"edtStart1", "edtRW1", "edtRW5"}) {
+            QVERIFY2(box(name)->isReadOnly(), name);
+            QCOMPARE(box(name)->palette().color(QPalette::Text), QColor(255, 0, 0));
+        }
         QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edtSequence"))->text(), QStringLiteral("1234512345"));
         QCOMPARE(bus(), std::string());
         QVERIFY(w->fileMenu()->findChild<QAction*>(QStringLiteral("mnuOpen")));
@@ -300,6 +307,36 @@ private slots:
         ctx->prompter.files = {other};
         w->mnuSaveAsClick();
         QCOMPARE(QFileInfo(other).size(), 400);
+    }
+
+    // A full disk: the message is shown and nothing is left behind, neither an
+    // empty file under a new name nor a damaged one under an old name.
+    void aSaveThatFailsLeavesNoFileBehind()
+    {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("new.mem"));
+        const QString old = dir.filePath(QStringLiteral("old.mem"));
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(400, 'y'));
+        file.close();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 64;  // the disk fills up after 64 bytes
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        ctx->prompter.files = {fresh, old};
+        w->mnuSaveAsClick();
+        w->mnuSaveAsClick();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QCOMPARE(ctx->prompter.asked.size(), std::size_t(2));
+        QVERIFY(ctx->prompter.asked[0].text.startsWith(QStringLiteral("Could not write ") + fresh));
+        QVERIFY(!QFileInfo::exists(fresh));
+        QCOMPARE(QFileInfo(old).size(), 400);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(400, 'y'));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.mem"});
     }
 
     void sequenceCharactersFromAFileThatAreNotMessagesAreSkipped()

@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -96,34 +96,48 @@ double cpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// Counts the paint events of the progress panel's bar and of the frame's
-// status bar while a transfer runs, and the longest time with neither painted.
+// Counts the repaints of the progress panel and of the frame while a transfer
+// runs (a window gets one paint event for each pass that repaints any part of
+// it). The frame is asked to repaint every 50 ms, as a desktop does when a
+// window moves over it; how late those repaints come is measured too.
 class RepaintCounter : public QObject {
 public:
-    explicit RepaintCounter(QWidget* frame) : frame_(frame) {}
+    explicit RepaintCounter(QWidget* frame) : frame_(frame)
+    {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, frame_, [this] {
+            if (!asked_) {
+                asked_ = true;
+                askedAt_ = Clock::now();
+            }
+            frame_->update();
+        });
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Paint)
             return false;
-        if (qobject_cast<QProgressBar*>(watched))
+        if (qobject_cast<tw::ProgressDialog*>(watched)) {
             ++panelPaints;
-        else if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == frame_)
+        } else if (watched == frame_) {
             ++framePaints;
-        else
-            return false;
-        const auto now = Clock::now();
-        longestGapMs = std::max(longestGapMs, std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
+            if (asked_)
+                latestFrameMs = std::max(latestFrameMs, msSince(askedAt_));
+            asked_ = false;
+        }
         return false;
     }
-    void start() { last = Clock::now(); }
+    void start() { timer_.start(); }
+    void stop() { timer_.stop(); }
     int panelPaints = 0;
     int framePaints = 0;
-    double longestGapMs = 0;
+    double latestFrameMs = 0;  // the longest a repaint the frame asked for waited
 
 private:
     QWidget* frame_;
-    Clock::time_point last;
+    QTimer timer_;
+    bool asked_ = false;
+    Clock::time_point askedAt_;
 };
 
 // Peak and current resident size of this process, in kilobytes.
@@ -351,6 +365,7 @@ int main(int argc, char* argv[])
         window->btnWriteClick();
         const double wallMs = msSince(start);
         const double cpu = cpuMs() - cpuBefore;
+        repaints.stop();
         app.removeEventFilter(&repaints);
         prompter.realPanel = false;
         if (chip.memory() != device || status.panel(0).indexOf(QStringLiteral("Verify Successful")) < 0
@@ -362,7 +377,7 @@ int main(int argc, char* argv[])
         cpuShare = cpu / wallMs * 100;
         panelRate = repaints.panelPaints / wallS;
         frameRate = repaints.framePaints / wallS;
-        longestGap = repaints.longestGapMs;
+        longestGap = repaints.latestFrameMs;
     }
 
     std::printf("Tarnwick large EEPROM window, %d runs, Qt %s, platform %s\n", runs, qVersion(),
@@ -389,7 +404,7 @@ int main(int argc, char* argv[])
     Figure cpu{"  processor time of one core while it runs", {cpuShare}};
     print(cpu, 30, "%");
     printAtLeast("  repaints of the progress panel per second", panelRate, 10, "/s");
-    std::printf("%-58s        %8.1f /s\n", "  repaints in the frame per second (status bar, grid)", frameRate);
-    std::printf("%-58s        %8.1f ms\n", "  longest time without a repaint", longestGap);
+    printAtLeast("  repaints of the frame per second, asked every 50 ms", frameRate, 10, "/s");
+    std::printf("%-58s        %8.1f ms\n", "  the longest an asked repaint of the frame waited", longestGap);
     return missed ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -58,6 +59,23 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& caption, Clock cl
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     started_ = clock_();
+}
+
+ProgressDialog::~ProgressDialog()
+{
+    if (busyCursor_ && QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+}
+
+void ProgressDialog::showEvent(QShowEvent* event)
+{
+    // Over the panel the hourglass of the transfer would say that Cancel cannot
+    // be clicked: while the panel is up it is the arrow with the hourglass.
+    if (const QCursor* cursor = QApplication::overrideCursor(); cursor && cursor->shape() == Qt::WaitCursor) {
+        QApplication::changeOverrideCursor(Qt::BusyCursor);
+        busyCursor_ = true;
+    }
+    QDialog::showEvent(event);
 }
 
 void ProgressDialog::beginStage(const QString& stage)

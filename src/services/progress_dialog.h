@@ -22,6 +22,7 @@ public:
     // Milliseconds since some fixed moment; tests pass their own.
     using Clock = std::function<qint64()>;
     ProgressDialog(QWidget* parent, const QString& caption, Clock clock = {});
+    ~ProgressDialog() override;
 
     // How long a transfer runs before the panel shows itself.
     static constexpr qint64 kShowAfterMs = 400;
@@ -37,6 +38,9 @@ public slots:
     // Escape and the close box ask for the cancel too; the panel goes when the
     // transfer has stopped.
     void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void cancel();
@@ -54,6 +58,7 @@ private:
     int total_ = 0;
     int done_ = 0;
     bool cancelled_ = false;
+    bool busyCursor_ = false;  // the transfer's hourglass turned into the busy arrow
 };
 
 }  // namespace tw

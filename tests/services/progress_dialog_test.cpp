@@ -1,5 +1,6 @@
 // The transfer progress panel on a clock the test moves: when it shows itself,
 // what it says, how seldom it repaints, and its Cancel.
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,6 +89,25 @@ private slots:
         d.advance(16384, 65536);
         QCOMPARE(label(d, "lblTimeLeft"), QStringLiteral("About 1 s left"));
         QVERIFY(!d.cancelRequested());
+    }
+
+    void theHourglassIsTheBusyArrowWhileThePanelIsUp()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        {
+            now = 0;
+            ProgressDialog d(nullptr, QStringLiteral("2048 Byte (16384 bit) EEPROM"), [this] { return now; });
+            d.beginStage(QStringLiteral("Reading"));
+            d.advance(1, 2048);
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            now = ProgressDialog::kShowAfterMs;
+            d.advance(2, 2048);
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        }
+        // The transfer's own hourglass is back for it to take away.
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QApplication::restoreOverrideCursor();
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void cancelIsAskedForByTheButtonEscapeAndTheCloseBox_data()

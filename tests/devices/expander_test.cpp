@@ -94,21 +94,24 @@ private slots:
     }
 
     // A bit of an empty field is no value: the box goes back and nothing is
-    // written, in both windows.
-    void aBoxClickOnAnEmptyFieldComplainsAndWritesNothing()
+    // written, in both windows; Write says the same of the field.
+    void anEmptyFieldComplainsAndWritesNothing()
     {
-        for (const auto& [item, fieldName, boxName] :
-             {std::tuple{"mnuPCA9554", "edtOutput", "chbReg13"}, std::tuple{"mnuPCA9555", "edtRegister2", "chbReg20"}}) {
+        for (const auto& [item, fieldName, boxName, writeName] :
+             {std::tuple{"mnuPCA9554", "edtOutput", "chbReg13", "btnReg1Write"},
+              std::tuple{"mnuPCA9555", "edtRegister2", "chbReg20", "btnOutputWrite"}}) {
             open(item);
             autoWrite(true);
             field(fieldName)->clear();
             const bool before = box(boxName)->isChecked();
             clickBox(box(boxName));
-            QCOMPARE(bus(), "");
             QCOMPARE(box(boxName)->isChecked(), before);
             QCOMPARE(field(fieldName)->text(), QString());
-            QCOMPARE(ctx->prompter.asked.size(), 1u);
-            QCOMPARE(ctx->prompter.asked.front().text, QStringLiteral("'$' is not a valid integer value"));
+            get<QPushButton>(QString::fromLatin1(writeName))->click();
+            QCOMPARE(bus(), "");
+            QCOMPARE(ctx->prompter.asked.size(), 2u);
+            for (const auto& asked : ctx->prompter.asked)
+                QCOMPARE(asked.text, QStringLiteral("'$' is not a valid integer value"));
         }
     }
 

@@ -198,7 +198,7 @@ std::optional<std::vector<std::uint8_t>> RegisterBankWindow::groupValues(int gro
         HexField* f = field(r.number);
         const auto value = f->byte();
         if (!value) {
-            conversionError(f->text());
+            conversionError(f->conversionText());
             return std::nullopt;
         }
         values[static_cast<std::size_t>(r.number - firstRegister(group))] = *value;

@@ -55,6 +55,8 @@ MuxWindow::MuxWindow(AppContext& context, const MuxTable& table, QWidget* parent
     , table_(table)
 {
     setWindowTitle(text(table_.caption));
+    // No hex fields here: the address lists keep their own keyboard search.
+    setKeyFilterEnabled(false);
     placeSideBySide(this, static_cast<int>(table_.panels.size()), [this](int i) { return buildPanel(i); });
 }
 

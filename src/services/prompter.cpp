@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "services/progress_dialog.h"
+#include "services/recent_folders.h"
 
 namespace tw {
 
@@ -16,21 +17,38 @@ QMessageBox::StandardButton WidgetPrompter::ask(QWidget* parent, QMessageBox::Ic
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+// The dialogs start where a file of their type was last chosen, unless the
+// window names a folder, and remember where the chosen file is.
+namespace {
+
+QString startFolder(const QString& folder, const QString& fileType)
+{
+    return folder.isEmpty() ? recentFolder(fileType) : folder;
+}
+
+QString remembered(const QString& path)
+{
+    rememberFolderOf(path);
+    return path;
+}
+
+}  // namespace
+
 QString WidgetPrompter::openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                      const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return remembered(QFileDialog::getOpenFileName(parent, caption, startFolder(folder, firstFileType(filter)), filter));
 }
 
 QString WidgetPrompter::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                      const QString& filter, const QString& defaultSuffix)
 {
-    QFileDialog dialog(parent, caption, folder, filter);
+    QFileDialog dialog(parent, caption, startFolder(folder, firstFileType(filter)), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return remembered(dialog.selectedFiles().constFirst());
 }
 
 void Prompter::plainMessage(QWidget* parent, const QString& text)
@@ -57,13 +75,15 @@ QString Prompter::suffixOfFileType(const QString& fileType)
 QString WidgetPrompter::openFileOfType(QWidget* parent, const QString& caption, const QString& folder,
                                        const QString& filter, QString& fileType)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter, &fileType);
+    const QString type = fileType.isEmpty() ? firstFileType(filter) : firstFileType(fileType);
+    return remembered(QFileDialog::getOpenFileName(parent, caption, startFolder(folder, type), filter, &fileType));
 }
 
 QString WidgetPrompter::saveFileOfType(QWidget* parent, const QString& caption, const QString& folder,
                                        const QString& filter, QString& fileType)
 {
-    QFileDialog dialog(parent, caption, folder, filter);
+    const QString type = fileType.isEmpty() ? firstFileType(filter) : firstFileType(fileType);
+    QFileDialog dialog(parent, caption, startFolder(folder, type), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (!fileType.isEmpty())
         dialog.selectNameFilter(fileType);
@@ -74,7 +94,7 @@ QString WidgetPrompter::saveFileOfType(QWidget* parent, const QString& caption, 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     fileType = dialog.selectedNameFilter();
-    return dialog.selectedFiles().constFirst();
+    return remembered(dialog.selectedFiles().constFirst());
 }
 
 int WidgetPrompter::execModal(QDialog& dialog)

@@ -109,7 +109,25 @@ TfrmSimBus::TfrmSimBus(sim::SimulatedAdapter& adapter, Prompter& prompter, QWidg
     connect(btnRemove, &QPushButton::clicked, this, &TfrmSimBus::btnRemoveClick);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmSimBus::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TfrmSimBus::reject);
+    sortByAddress();
     refresh(0);
+    // The columns take the width of what the board holds now and keep it while
+    // chips come and go, so the list does not jump under the pointer.
+    lstChips_->resizeColumnsToContents();
+}
+
+void TfrmSimBus::sortByAddress()
+{
+    std::stable_sort(chips_.begin(), chips_.end(),
+                     [](const sim::ChipPlacement& a, const sim::ChipPlacement& b) { return a.address < b.address; });
+}
+
+int TfrmSimBus::indexOf(const sim::ChipPlacement& chip) const
+{
+    for (std::size_t i = 0; i < chips_.size(); ++i)
+        if (chips_[i].model == chip.model && chips_[i].address == chip.address)
+            return static_cast<int>(i);
+    return 0;
 }
 
 std::uint8_t TfrmSimBus::chosenAddress() const
@@ -137,7 +155,6 @@ void TfrmSimBus::refresh(int select)
             addRow(chip, QStringLiteral("   ") + addressText(d.address), QString::fromStdString(d.model),
                    QStringLiteral("behind channel %1: %2").arg(d.channel).arg(QString::fromStdString(d.description)));
     }
-    lstChips_->resizeColumnsToContents();
     if (!chips_.empty()) {
         select = std::clamp(select, 0, static_cast<int>(chips_.size()) - 1);
         lstChips_->selectRow(static_cast<int>(std::find(rowChips_.begin(), rowChips_.end(), select) - rowChips_.begin()));
@@ -158,15 +175,17 @@ bool TfrmSimBus::tryPlacements(const std::vector<sim::ChipPlacement>& chips)
         return false;
     }
     chips_ = chips;
+    sortByAddress();
     return true;
 }
 
 void TfrmSimBus::btnAddClick()
 {
     std::vector<sim::ChipPlacement> chips = chips_;
-    chips.push_back({cmbModel_->currentText().toStdString(), chosenAddress()});
+    const sim::ChipPlacement added{cmbModel_->currentText().toStdString(), chosenAddress()};
+    chips.push_back(added);
     if (tryPlacements(chips))
-        refresh(static_cast<int>(chips_.size()) - 1);
+        refresh(indexOf(added));
 }
 
 void TfrmSimBus::btnMoveClick()
@@ -176,8 +195,9 @@ void TfrmSimBus::btnMoveClick()
         return;
     std::vector<sim::ChipPlacement> chips = chips_;
     chips[static_cast<std::size_t>(row)].address = chosenAddress();
+    const sim::ChipPlacement moved = chips[static_cast<std::size_t>(row)];
     if (tryPlacements(chips))
-        refresh(row);
+        refresh(indexOf(moved));
 }
 
 void TfrmSimBus::btnRemoveClick()
@@ -202,7 +222,9 @@ void addSimulatedBusMenuItem(QMenu* options, sim::SimulatedAdapter& adapter, Pro
     item->setObjectName(QStringLiteral("mnuSimulatedBus"));
     item->setStatusTip(QStringLiteral("Choose which chips sit on the simulated bus"));
     QObject::connect(item, &QAction::triggered, options, [options, &adapter, &prompter] {
-        TfrmSimBus dialog(adapter, prompter, options->window());
+        // Over the frame: the menu is a window of its own, the frame holds its bar.
+        QWidget* frame = options->parentWidget() ? options->parentWidget()->window() : options->window();
+        TfrmSimBus dialog(adapter, prompter, frame);
         (void)prompter.execModal(dialog);
     });
 }

@@ -40,6 +40,8 @@ public:
 
 private:
     void refresh(int select);
+    void sortByAddress();
+    [[nodiscard]] int indexOf(const sim::ChipPlacement& chip) const;
     bool tryPlacements(const std::vector<sim::ChipPlacement>& chips);
     [[nodiscard]] std::uint8_t chosenAddress() const;
     // The chip of the selected row (a row behind a multiplexer: the multiplexer).

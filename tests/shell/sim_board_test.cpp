@@ -2,6 +2,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "bus/sim/simulated_adapter.h"
@@ -156,6 +158,39 @@ private slots:
             QVERIFY(list->item(row, 1)->text() != QStringLiteral("PCA9542A"));
     }
 
+    // The list runs by address, and its columns stay as they are while chips
+    // are removed and added.
+    void theListIsSortedByAddressAndKeepsItsColumns()
+    {
+        test::TestContext ctx(true);
+        TfrmSimBus dialog(*ctx.simulated, ctx.prompter);
+        auto* list = dialog.findChild<QTableWidget*>("lstChips");
+        auto addresses = [list] {
+            QStringList shown;
+            for (int row = 0; row < list->rowCount(); ++row)
+                if (!list->item(row, 0)->text().startsWith(QLatin1Char(' ')))
+                    shown << list->item(row, 0)->text().left(4);
+            return shown;
+        };
+        auto sorted = [](QStringList texts) {
+            std::sort(texts.begin(), texts.end());
+            return texts;
+        };
+        QCOMPARE(addresses(), sorted(addresses()));
+        QList<int> widths;
+        for (int c = 0; c < list->columnCount(); ++c)
+            widths << list->columnWidth(c);
+        choose(dialog, "24C01", "0x10");
+        click(dialog, "btnAdd");
+        QCOMPARE(addresses().first(), QStringLiteral("0x10"));
+        QCOMPARE(list->item(list->currentRow(), 0)->text(), QStringLiteral("0x10"));
+        QCOMPARE(addresses(), sorted(addresses()));
+        list->selectRow(list->rowCount() - 1);
+        click(dialog, "btnRemove");
+        for (int c = 0; c < list->columnCount() - 1; ++c)
+            QCOMPARE(list->columnWidth(c), widths[c]);
+    }
+
     void theOptionsMenuItemOpensTheDialog()
     {
         test::TestContext ctx(true);
@@ -175,6 +210,23 @@ private slots:
         item->trigger();
         QCOMPARE(ctx.prompter.modalTitles, QStringList{"Simulated Bus"});
         QCOMPARE(ctx.simulated->bus().entryAt(0xA4)->model, std::string("24C01"));
+    }
+
+    // The dialog belongs to the frame whose menu opened it, so it opens over
+    // the frame's middle rather than where the menu popped up.
+    void theDialogOpensOverTheFrame()
+    {
+        test::TestContext ctx(true);
+        QMainWindow frame;
+        QMenu* options = frame.menuBar()->addMenu(QStringLiteral("&Options"));
+        addSimulatedBusMenuItem(options, *ctx.simulated, ctx.prompter);
+        QWidget* parent = nullptr;
+        ctx.prompter.onModal = [&parent](QDialog& dialog) {
+            parent = dialog.parentWidget();
+            return int(QDialog::Rejected);
+        };
+        options->findChild<QAction*>("mnuSimulatedBus")->trigger();
+        QCOMPARE(parent, &frame);
     }
 };
 

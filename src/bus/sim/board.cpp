@@ -2,7 +2,10 @@
 
 #include "bus/sim/bus_mux.h"
 #include "bus/sim/io_expander.h"
+#include "bus/sim/nv_register.h"
+#include "bus/sim/pck2001.h"
 #include "bus/sim/quasi_port.h"
+#include "bus/sim/saa1064.h"
 #include "bus/sim/serial_eeprom.h"
 #include "bus/sim/static_ram.h"
 
@@ -39,6 +42,27 @@ ChipModel mux(const MuxProfile& profile)
             }};
 }
 
+ChipModel latch(const char* name, int bits)
+{
+    return {name, "non-volatile data latch", [=](std::uint8_t address) -> std::unique_ptr<SimChip> {
+                return std::make_unique<NvDataLatch>(address, bits, name);
+            }};
+}
+
+ChipModel nvRegisters(const char* name, int registers)
+{
+    return {name, "non-volatile registers and MUX_IN", [=](std::uint8_t address) -> std::unique_ptr<SimChip> {
+                return std::make_unique<NvMuxRegisters>(address, registers, name);
+            }};
+}
+
+ChipModel clockBuffer(const char* name, bool mobile)
+{
+    return {name, "clock buffer", [=](std::uint8_t address) -> std::unique_ptr<SimChip> {
+                return std::make_unique<Pck2001>(address, mobile);
+            }};
+}
+
 std::vector<ChipModel> makeCatalog()
 {
     std::vector<ChipModel> catalog{
@@ -66,6 +90,14 @@ std::vector<ChipModel> makeCatalog()
         quasi("PCF8574", 1),
         quasi("PCF8574A", 1),
         quasi("PCF8575", 2),
+        latch("PCA8550", 5),
+        latch("PCA9559", 6),
+        nvRegisters("PCA9560", 2),
+        nvRegisters("PCA9561", 4),
+        {"SAA1064", "4-digit LED driver",
+         [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Saa1064>(address); }},
+        clockBuffer("PCK2001", false),
+        clockBuffer("PCK2001M", true),
     };
     for (const MuxProfile& profile : muxProfiles())
         catalog.push_back(mux(profile));

@@ -1,6 +1,7 @@
 #include "formats/file_io.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tw {
@@ -42,6 +43,20 @@ FileResult saveWholeFile(const QString& path, const QByteArray& contents)
     if (!file.commit())
         return {false, file.errorString()};
     return {true, {}};
+}
+
+FileResult saveRecordKeepingTail(const QString& path, const QByteArray& record)
+{
+    QByteArray contents = record;
+    if (QFileInfo::exists(path)) {
+        QString error;
+        const auto old = readWholeFile(path, &error);
+        if (!old)
+            return {false, error};
+        if (old->size() > contents.size())
+            contents += old->mid(contents.size());
+    }
+    return saveWholeFile(path, contents);
 }
 
 }  // namespace tw

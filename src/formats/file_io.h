@@ -15,5 +15,9 @@ struct FileResult {
 
 [[nodiscard]] std::optional<QByteArray> readWholeFile(const QString& path, QString* error = nullptr);
 [[nodiscard]] FileResult saveWholeFile(const QString& path, const QByteArray& contents);
+// A record file saved over an existing one: the record replaces the file's
+// first bytes and whatever follows it stays, atomically like saveWholeFile. An
+// existing file that cannot be read is left alone and reported.
+[[nodiscard]] FileResult saveRecordKeepingTail(const QString& path, const QByteArray& record);
 
 }  // namespace tw

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -581,21 +580,9 @@ void TfrmUniversal::mnuSaveAsClick()
     if (name.isEmpty())
         return;
     context().status->ResetWarning();
-    // An existing file keeps whatever follows the record. The whole file is
-    // written through a temporary one, so a failed save (a full disk) leaves an
-    // existing file as it was and creates nothing under a new name.
-    QByteArray contents = universal::writeRecord(data);
-    QString error;
-    if (QFileInfo::exists(name)) {
-        const auto old = readWholeFile(name, &error);
-        if (!old) {
-            cannotWrite(name, error);
-            return;
-        }
-        if (old->size() > contents.size())
-            contents += old->mid(contents.size());
-    }
-    if (const FileResult saved = saveWholeFile(name, contents); !saved.ok)
+    // An existing file keeps whatever follows the record; a failed save (a
+    // full disk) leaves it as it was and creates nothing under a new name.
+    if (const FileResult saved = saveRecordKeepingTail(name, universal::writeRecord(data)); !saved.ok)
         cannotWrite(name, saved.error);
 }
 

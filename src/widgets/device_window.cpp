@@ -127,9 +127,9 @@ AddressCombo* DeviceWindow::makeAddressCombo(const QStringList& items)
     return cmbAddress_;
 }
 
-AutoWriteBox* DeviceWindow::makeAutoWriteBox()
+AutoWriteBox* DeviceWindow::makeAutoWriteBox(const QString& name)
 {
-    chbAutoWrite_ = new AutoWriteBox(this);
+    chbAutoWrite_ = new AutoWriteBox(this, name);
     return chbAutoWrite_;
 }
 

@@ -120,7 +120,7 @@ protected:
 
     // The address list ("0x40", ...) and the Auto Write box; windows place them.
     AddressCombo* makeAddressCombo(const QStringList& items);
-    AutoWriteBox* makeAutoWriteBox();
+    AutoWriteBox* makeAutoWriteBox(const QString& name = QStringLiteral("chbAutoWrite"));
     // Register access at the window's slave address, reported through ErrorMessage.
     RegisterAccess& bus();
     void setAccessOptions(AccessOptions options);

@@ -71,6 +71,8 @@ void HexField::complete()
     case ExitRule::FFUnlessTwo:
         setText(text().size() == digits_ ? text().toUpper() : QString(digits_, QLatin1Char('F')));
         break;
+    case ExitRule::AsTyped:
+        break;
     }
 }
 

@@ -18,6 +18,7 @@ enum class ExitRule {
     Pad,          // "" -> "00", "7" -> "07"
     Rewrite,      // "7" -> "07"; "" stays and notANumber("$") is raised
     FFUnlessTwo,  // two digits stay, anything shorter becomes "FF"
+    AsTyped,      // the text stays as it is; the value is taken when used
 };
 
 class HexField : public QLineEdit {

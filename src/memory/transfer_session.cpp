@@ -40,10 +40,10 @@ public:
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
-            return !insideModalWindow(receiver);
+            return keptOut(receiver);
         case QEvent::ShortcutOverride:
         case QEvent::Close:
-            if (insideModalWindow(receiver) || transient(receiver, event))
+            if (!keptOut(receiver) || transient(receiver, event))
                 return false;
             // An accepted override keeps the shortcut from firing; an ignored
             // close keeps the window open.
@@ -64,10 +64,13 @@ private:
         return event->type() == QEvent::Close && widget
             && (widget->windowType() == Qt::ToolTip || widget->windowType() == Qt::Popup);
     }
-    static bool insideModalWindow(QObject* receiver)
+    static bool keptOut(QObject* receiver)
     {
-        const auto* widget = qobject_cast<QWidget*>(receiver);
-        return widget && widget->window()->isModal();
+        if (const auto* widget = qobject_cast<QWidget*>(receiver))
+            return !widget->window()->isModal();
+        // The window system's windows hand their input on to their widgets,
+        // where it is judged; what else gets input is an action's shortcut.
+        return !receiver->isWindowType();
     }
 };
 

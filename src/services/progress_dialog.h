@@ -32,7 +32,6 @@ public:
     void beginStage(const QString& stage) override;
     void advance(int done, int total) override;
     [[nodiscard]] bool cancelRequested() const override { return cancelled_; }
-    [[nodiscard]] QWidget* panel() const override { return const_cast<ProgressDialog*>(this); }
 
 public slots:
     // Escape and the close box ask for the cancel too; the panel goes when the

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QtGlobal>
 
-class QWidget;
-
 namespace tw {
 
 class TransferProgress {
@@ -20,9 +18,6 @@ public:
     // done of the stage's total bytes.
     virtual void advance(int done, int total) = 0;
     [[nodiscard]] virtual bool cancelRequested() const = 0;
-    // The panel that still takes the user's input while every other window is
-    // closed to it; none when nothing is shown.
-    [[nodiscard]] virtual QWidget* panel() const = 0;
 };
 
 // "About 27 s left", "About 1 min 05 s left": the time the rest will take at the

@@ -1,12 +1,14 @@
 // Long transfers of the memory windows on the simulated bus, whose clock only
 // the recorded waits move: their progress, their Cancel, and the rest of the
 // program closed to the user while they run.
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 
 #include "devices/pca9500/pca9500_window.h"
 #include "eeprom_fixture.h"
 #include "memory/memory256_window.h"
 #include "memory/pcf8570_window.h"
+#include "services/progress_dialog.h"
 
 using namespace tw;
 using Bench = test::EepromBench;
@@ -67,6 +69,45 @@ DeviceWindow* launch(Bench& bench, const char* item)
     bench.ctx->delay.requests.clear();
     bench.panels.clear();
     return window;
+}
+
+// The program's progress panel, on a clock that moves 5 ms with every step of
+// the transfer, with a look in at every step.
+class LookedInPanel : public TransferProgress {
+public:
+    LookedInPanel(QWidget* parent, const QString& caption, const std::function<void(ProgressDialog&, int)>& look)
+        : panel_(parent, caption, [this] { return now_; }), look_(look)
+    {
+    }
+    void beginStage(const QString& stage) override { panel_.beginStage(stage); }
+    void advance(int done, int total) override
+    {
+        now_ += 5;
+        panel_.advance(done, total);
+        look_(panel_, done);
+    }
+    bool cancelRequested() const override { return panel_.cancelRequested(); }
+
+private:
+    qint64 now_ = 0;
+    ProgressDialog panel_;
+    const std::function<void(ProgressDialog&, int)>& look_;
+};
+
+class RealPanelPrompter : public test::ScriptedPrompter {
+public:
+    std::unique_ptr<TransferProgress> beginTransfer(QWidget* parent, const QString& caption) override
+    {
+        return std::make_unique<LookedInPanel>(parent, caption, look);
+    }
+    std::function<void(ProgressDialog&, int)> look;
+};
+
+// A click as the window system delivers it, at the centre of a control.
+void clickThroughTheWindow(QWidget* control)
+{
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
 }
 
 }  // namespace
@@ -155,6 +196,53 @@ private slots:
         Bench::click(w, "btnRead");
         QCOMPARE(bench.panel0(), Bench::markup("clGreen", "Transmission successful"));
         QCOMPARE(w->cells().toBytes().bytes, chip.memory());
+    }
+
+    void theProgressPanelTakesItsCancelFromTheWindowSystemAndNothingElseGetsThrough()
+    {
+        Bench bench(true);
+        auto* w = qobject_cast<TfrmEEPROM*>(launch(bench, "mnu64Kx8"));
+        bench.place("24C512");
+        auto* ram = qobject_cast<TfrmMemory*>(launch(bench, "mnuPCF8570"));
+        QVERIFY(w && ram);
+        RealPanelPrompter prompter;
+        bench.ctx->context.prompter = &prompter;
+        const auto& events = bench.ctx->adapter.events();
+        std::size_t eventsBeforeTries = 0, eventsAfterTries = 0;
+        bool cancelled = false;
+        prompter.look = [&](ProgressDialog& panel, int done) {
+            if (done != 0x0800)
+                return;
+            QVERIFY(panel.isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            // The RAM window's Read Byte on top of the frame, and its Read All
+            // by its key: the frame is behind the panel and hears nothing.
+            eventsBeforeTries = events.size();
+            clickThroughTheWindow(Bench::child<QPushButton>(ram, "btnReadOne"));
+            QTest::keyClick(bench.frame->windowHandle(), Qt::Key_R, Qt::AltModifier);
+            eventsAfterTries = events.size();
+            clickThroughTheWindow(Bench::child<QPushButton>(&panel, "btnCancel"));
+            cancelled = panel.cancelRequested();
+        };
+        // Started by the program, so the RAM window stays on top of it.
+        QCOMPARE(bench.frame->mdiArea()->activeSubWindow()->widget(), ram);
+        w->btnWriteClick();
+        bench.ctx->context.prompter = &bench.ctx->prompter;
+        QCoreApplication::processEvents();
+
+        QVERIFY(cancelled);
+        QCOMPARE(eventsAfterTries, eventsBeforeTries);
+        QCOMPARE(bench.panel0(), cancelMarkup(QStringLiteral("Write cancelled at 0x0800")));
+        QCOMPARE(count(events, "S"), 0x0800 / 8);
+        QCOMPARE(count(events, "Sr"), 0);
+        // The panel has gone with the transfer, and the window works again.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<ProgressDialog*>(top) || !top->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        clickThroughTheWindow(Bench::child<QPushButton>(ram, "btnReadOne"));
+        QCOMPARE(bench.panel0(), Bench::markup("clGreen", "Transmission successful"));
+        QCOMPARE(events.back(), std::string("P"));
+        QCOMPARE(count(events, "Sr"), 1);
     }
 
     void everyLongTransferCancels_data()

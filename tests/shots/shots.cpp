@@ -52,7 +52,6 @@ public:
         image.save(file_);
     }
     bool cancelRequested() const override { return false; }
-    QWidget* panel() const override { return const_cast<tw::ProgressDialog*>(&dialog_); }
 
 private:
     qint64 now_ = 0;

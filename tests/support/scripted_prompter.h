@@ -126,7 +126,6 @@ private:
                 transfer_->cancelled = true;
         }
         bool cancelRequested() const override { return transfer_->cancelled; }
-        QWidget* panel() const override { return nullptr; }
 
     private:
         std::shared_ptr<ScriptedTransfer> transfer_;

@@ -1,8 +1,11 @@
+#include "devices/pca8550/pca8550.h"
 #include "devices/pca9544/pca9544.h"
 #include "devices/pca9554/pca9554.h"
 #include "devices/pca9555/pca9555.h"
 #include "devices/pca9500/pca9500_window.h"
 #include "devices/pcf8574/pcf8574.h"
+#include "devices/pck2001/pck2001_window.h"
+#include "devices/saa1064/saa1064_window.h"
 #include "memory/large_ee.h"
 #include "memory/pcf8570_window.h"
 #include "memory/small_ee.h"
@@ -37,6 +40,9 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmPCF8575>(registry, "TfrmPCF8575");
     add<TfrmPCA954x>(registry, "TfrmPCA954x");
     add<TfrmPCA9543>(registry, "TfrmPCA9543");
+    add<TfrmPCA8550>(registry, "TfrmPCA8550");
+    add<TfrmPCK2001>(registry, "TfrmPCK2001");
+    add<TfrmSAA1064>(registry, "TfrmSAA1064");
 }
 
 }  // namespace tw

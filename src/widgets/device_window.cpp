@@ -1,5 +1,7 @@
 #include "widgets/device_window.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -237,6 +239,23 @@ void DeviceWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+QList<DeviceWindow::SimulatedChipPlace> sharedAddressPlaces(const QList<DeviceWindow::SimulatedChipPlace>& places,
+                                                             int chosen)
+{
+    QList<DeviceWindow::SimulatedChipPlace> chips;
+    auto taken = [&chips](std::uint8_t a) {
+        return std::any_of(chips.begin(), chips.end(), [a](const auto& c) { return c.address == a; });
+    };
+    if (chosen >= 0)
+        chips.append(places.at(chosen));
+    for (const auto& place : places)
+        if (!taken(place.address))
+            chips.append(place);
+    if (chosen >= 0)
+        chips.move(0, chips.size() - 1);
+    return chips;
 }
 
 }  // namespace tw

@@ -145,4 +145,11 @@ private:
     QList<QMenu*> windowMenus_;
 };
 
+// The chips of a window of panels where panels may share an address: each
+// place whose address no place before it took, except that the chosen one (an
+// index into places, or -1) wins its address. The chosen one is listed last, so
+// nothing plugged in after it stands in its way.
+[[nodiscard]] QList<DeviceWindow::SimulatedChipPlace> sharedAddressPlaces(
+    const QList<DeviceWindow::SimulatedChipPlace>& places, int chosen);
+
 }  // namespace tw

@@ -4,6 +4,7 @@
 //   "check chbEnabled"   "uncheck chbEnabled"   "click btnPCF8574Write"
 //   "click chb74P7"      (a bit box)            "pick rdgPCF8574 7" (radio item, combo item)
 //   "type edtWrite 5A"   "leave edtWrite"       "clear edtWrite"    "set edtWriteL A5"
+//   "move trbBright 5"   (a slider)
 // and reads back what a control shows as text: an LED display or field its
 // text, a radio group its item number, a combo its item text, a group its title, "bits:chb74P"
 // the byte the boxes chb74P0..chb74P7 show (as many boxes as there are).
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractSlider>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -85,6 +87,8 @@ inline void runStep(QWidget* window, const QString& step)
             group->clickItem(argument.toInt());
         else
             static_cast<QComboBox*>(target)->setCurrentIndex(argument.toInt());
+    } else if (verb == QLatin1String("move")) {
+        static_cast<QAbstractSlider*>(target)->setValue(argument.toInt());
     } else if (verb == QLatin1String("type")) {
         target->setFocus();
         QTest::keyClicks(target, argument);

@@ -159,23 +159,17 @@ QList<DeviceWindow::SimulatedChipPlace> MuxWindow::simulatedChips() const
 {
     // Where panels share an address, the chip of the menu item that opened or
     // raised the window answers there, else the first panel's.
-    const auto chosen = std::find_if(panels_.begin(), panels_.end(), [this](const auto& p) {
-        return std::any_of(p->desc->chips.begin(), p->desc->chips.end(),
-            [this](const MuxChipRow& c) { return launchItem_ == QLatin1String(c.menuItem); });
-    });
-    QList<SimulatedChipPlace> chips;
-    auto taken = [&chips](std::uint8_t a) {
-        return std::any_of(chips.begin(), chips.end(), [a](const SimulatedChipPlace& c) { return c.address == a; });
-    };
-    if (chosen != panels_.end())
-        chips.append({ text(chipOf(**chosen).model), (*chosen)->host->address() });
-    for (const auto& panel : panels_)
-        if (!taken(panel->host->address()))
-            chips.append({ text(chipOf(*panel).model), panel->host->address() });
-    // The chosen one last, so nothing plugged after it stands in its way.
-    if (chosen != panels_.end())
-        chips.move(0, chips.size() - 1);
-    return chips;
+    QList<SimulatedChipPlace> places;
+    int chosen = -1;
+    for (const auto& panel : panels_) {
+        const auto& chips = panel->desc->chips;
+        if (chosen < 0 && std::any_of(chips.begin(), chips.end(), [this](const MuxChipRow& c) {
+                return launchItem_ == QLatin1String(c.menuItem);
+            }))
+            chosen = static_cast<int>(places.size());
+        places.append({ text(chipOf(*panel).model), panel->host->address() });
+    }
+    return sharedAddressPlaces(places, chosen);
 }
 
 std::uint8_t MuxWindow::panelAddress(int panel) const

@@ -96,6 +96,7 @@ QWidget* NvRegisterWindow::buildDataPanel(int index, QWidget* parent)
         auto* fixed = new QLineEdit(hex2(row.fixedAddress), panel.host);
         fixed->setObjectName(text(row.addressField));
         fixed->setReadOnly(true);
+        fixed->setFocusPolicy(Qt::NoFocus);
         fixed->setMaximumWidth(fixed->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
         const std::uint8_t a = row.fixedAddress;
         panel.host->setAddressSource([a] { return a; });
@@ -122,6 +123,7 @@ QWidget* NvRegisterWindow::buildDataPanel(int index, QWidget* parent)
     // Only shown: Write sends the byte the boxes make.
     panel.display = new HexField(text(row.display), panel.host);
     panel.display->setReadOnly(true);
+    panel.display->setFocusPolicy(Qt::NoFocus);
     panel.display->setByte(0);
     QPushButton* write = makeButton(row.write, panel.host);
     QPushButton* read = makeButton(row.read, panel.host);
@@ -162,6 +164,7 @@ QWidget* NvRegisterWindow::buildPointerPanel(int index)
         // Taken only when a button uses it: never completed or padded.
         field->setExitRule(ExitRule::AsTyped);
         field->setText(QStringLiteral("FF"));
+        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
         panel.fields.push_back(field);
         QPushButton* write = makeButton(e.write, panel.host);
         QPushButton* read = makeButton(e.read, panel.host);
@@ -189,23 +192,25 @@ QWidget* NvRegisterWindow::buildPointerPanel(int index)
     mux->addWidget(readMux);
     mux->addStretch(1);
 
-    auto* command = new QHBoxLayout;
+    // The combo on a line of its own, its label and Write below it, so the
+    // four panels fit side by side.
     panel.commands = new QComboBox(panel.host);
     panel.commands->setObjectName(text(row.commandCombo));
     for (const NvCommandRow& c : row.commands)
         panel.commands->addItem(text(c.text));
-    command->addWidget(panel.commands);
+    auto* command = new QHBoxLayout;
     if (row.commandLabel)
         command->addWidget(new QLabel(text(row.commandLabel), panel.host));
+    command->addStretch(1);
     QPushButton* write = makeButton(row.writeCommand, panel.host);
     connect(write, &QPushButton::clicked, this, [this, index] { writeCommandClick(index); });
     command->addWidget(write);
-    command->addStretch(1);
 
     auto* layout = new QVBoxLayout(panel.host);
     layout->addWidget(address, 0, Qt::AlignLeft);
     layout->addLayout(eeproms);
     layout->addLayout(mux);
+    layout->addWidget(panel.commands);
     layout->addLayout(command);
     layout->addStretch(1);
     return panel.host;

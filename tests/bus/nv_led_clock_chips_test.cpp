@@ -11,14 +11,7 @@ namespace tw::sim {
 namespace {
 
 using test::Bench;
-
-template <typename Chip> Chip& chipAt(Bench& b, std::uint8_t address)
-{
-    auto* chip = dynamic_cast<Chip*>(b.simulated.bus().chipAt(address));
-    if (!chip)
-        throw std::runtime_error("no such chip at that address");
-    return *chip;
-}
+using test::chipAt;
 
 // ---- PCA8550, PCA9559 ----
 

@@ -3,6 +3,7 @@
 // the board's chips are given, time stands still unless a test moves `now`,
 // and run() sends a little script and returns the transcript.
 #include "bus/scripted_adapter.h"
+#include <stdexcept>
 #include "bus/sim/board.h"
 #include "bus/sim/simulated_adapter.h"
 
@@ -73,5 +74,14 @@ struct Bench {
         return bus.transcript();
     }
 };
+
+// The chip model of a given class at an address of the bench, or the test stops.
+template <typename Chip> Chip& chipAt(Bench& b, std::uint8_t address)
+{
+    auto* chip = dynamic_cast<Chip*>(b.simulated.bus().chipAt(address));
+    if (!chip)
+        throw std::runtime_error("no such chip at that address");
+    return *chip;
+}
 
 } // namespace tw::sim::test

@@ -52,11 +52,7 @@ private slots:
 
     void panelActions_data()
     {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<Script>("script");
-        QTest::addColumn<QString>("transcript");
-        QTest::addColumn<QString>("panel");
-        QTest::addColumn<QStringList>("shown");
+        test::addRowColumns(false);
 
         QTest::newRow("PCA8550 Auto Write: Mux Data C, then Non-muxed data")
             << QStringList { "check chb8550AutoWrite", "click chbMuxDataC", "click chbLatchA" } << none
@@ -129,12 +125,7 @@ private slots:
     }
     void panelActions()
     {
-        QFETCH(QStringList, steps);
-        QFETCH(Script, script);
-        QFETCH(QString, transcript);
-        QFETCH(QString, panel);
-        QFETCH(QStringList, shown);
-        runRow("mnuPCA8550", script, steps, transcript, panel, shown);
+        runCurrentRow(QStringLiteral("mnuPCA8550"));
     }
 
     void anEmptyFieldGivesTheConversionMessageAndTheWindowGoesOn()

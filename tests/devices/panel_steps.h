@@ -60,6 +60,9 @@ struct WindowRig {
     // then compares the transcript, panel 0 and what the controls show.
     void runRow(const QString& item, const Script& script, const QStringList& steps, const QString& transcript,
         const QString& panel, const QStringList& shown);
+    // The current row of a table whose columns addRowColumns() made; item is
+    // the Device menu item when the table has no column for it.
+    void runCurrentRow(const QString& fixedItem = {});
     [[nodiscard]] QStringList messages() const
     {
         QStringList texts;
@@ -153,6 +156,32 @@ inline void WindowRig::checkStart(const QString& item, const QString& caption, c
     QCOMPARE(w->windowTitle(), caption);
     compareShown(w, shown);
     QCOMPARE(bus(), QString());
+}
+
+// The columns of a table of runRow() rows: the menu item (unless the whole
+// table has one), steps, script, transcript, panel 0 and what is shown.
+inline void addRowColumns(bool withItem = true)
+{
+    if (withItem)
+        QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QString>("transcript");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("shown");
+}
+
+inline void WindowRig::runCurrentRow(const QString& fixedItem)
+{
+    QString item = fixedItem;
+    if (item.isEmpty())
+        item = *static_cast<QString*>(QTest::qData("item", qMetaTypeId<QString>()));
+    QFETCH(QStringList, steps);
+    QFETCH(Script, script);
+    QFETCH(QString, transcript);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, shown);
+    runRow(item, script, steps, transcript, panel, shown);
 }
 
 inline void WindowRig::runRow(const QString& item, const Script& script, const QStringList& steps,

@@ -34,12 +34,7 @@ private slots:
 
     void outputs_data()
     {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<Script>("script");
-        QTest::addColumn<QString>("transcript");
-        QTest::addColumn<QString>("panel");
-        QTest::addColumn<QStringList>("shown");
+        test::addRowColumns();
 
         QTest::newRow("BUF_OUT0 then BUF_OUT15 with Auto Write, one block each")
             << "mnuPCK2001" << QStringList { "check chbAuto", "click BUF_OUT0", "click BUF_OUT15" } << none
@@ -81,13 +76,7 @@ private slots:
     }
     void outputs()
     {
-        QFETCH(QString, item);
-        QFETCH(QStringList, steps);
-        QFETCH(Script, script);
-        QFETCH(QString, transcript);
-        QFETCH(QString, panel);
-        QFETCH(QStringList, shown);
-        runRow(item, script, steps, transcript, panel, shown);
+        runCurrentRow();
     }
 
     // The other menu item, clicked while the window is open, changes the

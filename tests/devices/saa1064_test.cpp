@@ -75,11 +75,7 @@ private slots:
 
     void registers_data()
     {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<Script>("script");
-        QTest::addColumn<QString>("transcript");
-        QTest::addColumn<QString>("panel");
-        QTest::addColumn<QStringList>("shown");
+        test::addRowColumns(false);
 
         QTest::newRow("brightness 5 with dynamic mode: 51 at sub-address 0")
             << QStringList { "click chbControl0", "check chbEnabled", "move trbBright 5" } << none << "S 70 00 51 P"
@@ -112,12 +108,7 @@ private slots:
     }
     void registers()
     {
-        QFETCH(QStringList, steps);
-        QFETCH(Script, script);
-        QFETCH(QString, transcript);
-        QFETCH(QString, panel);
-        QFETCH(QStringList, shown);
-        runRow("mnuSAA1064", script, steps, transcript, panel, shown);
+        runCurrentRow(QStringLiteral("mnuSAA1064"));
     }
 
     void dynamicModeShowsDigitsThreeAndFour()

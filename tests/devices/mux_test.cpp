@@ -70,12 +70,7 @@ private slots:
 
     void panelActions_data()
     {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<Script>("script");
-        QTest::addColumn<QString>("transcript");
-        QTest::addColumn<QString>("panel");
-        QTest::addColumn<QStringList>("shown");
+        test::addRowColumns();
 
         QTest::newRow("PCA9544 Channel 2 with Auto Write")
             << "mnuPCA9540" << QStringList { "check chbPCA9544Auto", "pick rdg9544ChannelSelect 3" } << none
@@ -147,13 +142,7 @@ private slots:
     }
     void panelActions()
     {
-        QFETCH(QString, item);
-        QFETCH(QStringList, steps);
-        QFETCH(Script, script);
-        QFETCH(QString, transcript);
-        QFETCH(QString, panel);
-        QFETCH(QStringList, shown);
-        runRow(item, script, steps, transcript, panel, shown);
+        runCurrentRow();
     }
 
     void launchingFromAnotherItemChangesNothingInTheWindow()

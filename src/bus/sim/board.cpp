@@ -2,6 +2,7 @@
 
 #include "bus/sim/bus_mux.h"
 #include "bus/sim/io_expander.h"
+#include "bus/sim/lm75a.h"
 #include "bus/sim/nv_register.h"
 #include "bus/sim/pck2001.h"
 #include "bus/sim/quasi_port.h"
@@ -98,6 +99,8 @@ std::vector<ChipModel> makeCatalog()
          [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Saa1064>(address); }},
         clockBuffer("PCK2001", false),
         clockBuffer("PCK2001M", true),
+        {"LM75A", "temperature sensor",
+         [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Lm75a>(address); }},
     };
     for (const MuxProfile& profile : muxProfiles())
         catalog.push_back(mux(profile));

@@ -1,5 +1,6 @@
 // The LM75A and NE1617 temperature chips on the simulated bus.
 #include "bus/sim/lm75a.h"
+#include "bus/sim/ne1617.h"
 #include "sim_bench.h"
 
 #include <QByteArray>
@@ -120,6 +121,91 @@ TEST(Lm75a, PolarityChoosesThePinLevel)
     chip.setTemperature(90.0);
     b.now += kTick;
     EXPECT_TRUE(chip.osPinHigh());
+}
+
+// ---- NE1617 ----
+
+TEST(Ne1617, PowersUpWithTheDatasheetValues)
+{
+    Bench b({{"NE1617", 0x30}});
+    EXPECT_EQ(b.script("S 30 04 S 31 r P"), "S 30 04 Sr 31 [02] P");
+    EXPECT_EQ(b.script("S 30 05 S 31 r P S 30 06 S 31 r P"), "S 30 05 Sr 31 [7F] P S 30 06 Sr 31 [C9] P");
+    EXPECT_EQ(b.script("S 30 03 S 31 r P"), "S 30 03 Sr 31 [00] P");
+    // Command bytes beyond the one-shot are refused; a read command takes no data.
+    EXPECT_EQ(b.script("S 30 10 P"), "S 30 10* P");
+    EXPECT_EQ(b.script("S 30 05 20 P"), "S 30 05 20* P");
+}
+
+TEST(Ne1617, WritesGoToTheirReadRegistersAndAReceiveByteRepeatsTheLastCommand)
+{
+    Bench b({{"NE1617", 0x9C}});
+    EXPECT_EQ(b.script("S 9C 0C C8 P S 9C 06 P S 9D r P"), "S 9C 0C C8 P S 9C 06 P S 9D [C8] P");
+    EXPECT_EQ(b.script("S 9C 09 C0 P S 9C 03 S 9D r P"), "S 9C 09 C0 P S 9C 03 Sr 9D [C0] P");
+    EXPECT_EQ(b.script("S 9C 0A 07 P S 9C 04 S 9D r P"), "S 9C 0A 07 P S 9C 04 Sr 9D [07] P");
+}
+
+TEST(Ne1617, ConvertsAtTheProgrammedRateAndHoldsStillInStandby)
+{
+    Bench b({{"NE1617", 0x30}});
+    auto& chip = chipAt<Ne1617>(b, 0x30);
+    chip.setInternal(30);
+    b.now = Ne1617::periodMicros(2) - 1;  // 4 s at 0.25 Hz
+    EXPECT_NE(chip.reg(0x00), 30);
+    b.now += 1;
+    EXPECT_EQ(chip.reg(0x00), 30);
+    EXPECT_EQ(chip.reg(0x02) & 0x80, 0x80);  // BUSY just after the conversion started
+    b.now += Ne1617::kConversionMicros;
+    EXPECT_EQ(chip.reg(0x02) & 0x80, 0);
+
+    (void)b.script("S 30 09 40 P");  // standby
+    chip.setInternal(-10);
+    b.now += 10 * Ne1617::periodMicros(0);
+    EXPECT_EQ(chip.reg(0x00), 30);
+    EXPECT_EQ(b.script("S 30 0F P"), "S 30 0F P");  // one shot
+    EXPECT_EQ(chip.reg(0x00), 0xF6);
+    EXPECT_EQ(chip.reg(0x02) & 0x80, 0x80);
+}
+
+TEST(Ne1617, LimitFlagsLatchUntilTheStatusIsReadAndTheConditionIsGone)
+{
+    Bench b({{"NE1617", 0x30}});
+    auto& chip = chipAt<Ne1617>(b, 0x30);
+    b.now = Ne1617::kConversionMicros;  // the power-on conversion is over
+    (void)b.script("S 30 09 40 P S 30 0B 32 P S 30 0E 00 P");  // standby, int high 50, ext low 0
+    chip.setInternal(60);
+    chip.setExternal(-5);
+    (void)b.script("S 30 0F P");
+    b.now += Ne1617::kConversionMicros;
+    EXPECT_EQ(b.script("S 30 02 S 31 r P"), "S 30 02 Sr 31 [48] P");  // IHLF, ELLF
+    // Still too hot: the read cannot clear them.
+    EXPECT_EQ(b.script("S 30 02 S 31 r P"), "S 30 02 Sr 31 [48] P");
+    chip.setInternal(40);
+    chip.setExternal(20);
+    (void)b.script("S 30 0F P");
+    b.now += Ne1617::kConversionMicros;
+    // Latched through the conversion that found them gone, cleared by the next read.
+    EXPECT_EQ(b.script("S 30 02 S 31 r P"), "S 30 02 Sr 31 [48] P");
+    EXPECT_EQ(b.script("S 30 02 S 31 r P"), "S 30 02 Sr 31 [00] P");
+}
+
+TEST(Ne1617, AnOpenDiodeReads127AndSetsOpenAndExternalHigh)
+{
+    Bench b({{"NE1617", 0x30}});
+    auto& chip = chipAt<Ne1617>(b, 0x30);
+    chip.setDiodeOpen(true);
+    b.now = Ne1617::kConversionMicros;
+    (void)b.script("S 30 0F P");
+    b.now += Ne1617::kConversionMicros;
+    EXPECT_EQ(b.script("S 30 01 S 31 r P"), "S 30 01 Sr 31 [7F] P");
+    EXPECT_EQ(b.script("S 30 02 S 31 r P"), "S 30 02 Sr 31 [14] P");
+    EXPECT_EQ(b.script("S 30 02 S 31 r P"), "S 30 02 Sr 31 [14] P");
+    chip.setDiodeOpen(false);
+    chip.setExternal(25);
+    b.now += Ne1617::kConversionMicros;
+    (void)b.script("S 30 0F P");
+    b.now += Ne1617::kConversionMicros;
+    (void)b.script("S 30 02 S 31 r P");
+    EXPECT_EQ(b.script("S 30 02 S 31 r P"), "S 30 02 Sr 31 [00] P");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // frame is saved as OUTDIR/<item>.png; "dialogs" saves the option dialogs and the
 // About box, "quickstart" the frame with its Quick Start window, "menus" each menu
 // of the menu bar, "goto" the 64 KB EEPROM window at its end with its Go To dialog,
-// "transfer" the 64 KB window in the middle of a Write All with its progress panel.
+// "transfer" the 64 KB window in the middle of a Write All with its progress panel,
+// "chart" the LM75A window after 180 samples a second apart.
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -18,6 +19,7 @@
 #include "shell/add_lpt_dialog.h"
 #include "shell/bitrate_dialog.h"
 
+#include "devices/lm75a/lm75a_window.h"
 #include "memory/goto_dialog.h"
 #include "memory/large_ee.h"
 #include "memory/memory_grid.h"
@@ -140,6 +142,19 @@ int main(int argc, char* argv[])
             if (window)
                 window->btnWriteClick();
             ctx.context.prompter = &ctx.prompter;
+            continue;
+        }
+        if (item == QStringLiteral("chart")) {
+            auto* window = qobject_cast<tw::TfrmLM75A*>(frame.launch(QStringLiteral("mnuLM75A")));
+            if (!window)
+                continue;
+            window->btnReadTemperatureClick();
+            for (int n = 0; n < 180; ++n) {
+                ctx.delay.I2CDelay(1'000'000);
+                window->ScopeNeedData();
+            }
+            QApplication::processEvents();
+            frame.grab().save(out.filePath(QStringLiteral("mnuLM75A_chart.png")));
             continue;
         }
         if (item == QStringLiteral("quickstart")) {

@@ -3,6 +3,7 @@
 #include "bus/sim/bus_mux.h"
 #include "bus/sim/io_expander.h"
 #include "bus/sim/lm75a.h"
+#include "bus/sim/ne1617.h"
 #include "bus/sim/nv_register.h"
 #include "bus/sim/pck2001.h"
 #include "bus/sim/quasi_port.h"
@@ -101,6 +102,8 @@ std::vector<ChipModel> makeCatalog()
         clockBuffer("PCK2001M", true),
         {"LM75A", "temperature sensor",
          [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Lm75a>(address); }},
+        {"NE1617", "temperature monitor",
+         [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Ne1617>(address); }},
     };
     for (const MuxProfile& profile : muxProfiles())
         catalog.push_back(mux(profile));

@@ -1,0 +1,21 @@
+#include "widgets/value_display.h"
+
+namespace tw {
+
+ValueDisplay::ValueDisplay(const QString& name, const QString& text, QWidget* parent, QColor foreground,
+                           QColor background)
+    : QLabel(text, parent)
+{
+    setObjectName(name);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, foreground);
+    setPalette(p);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-128.000°C")) + 16);
+}
+
+}  // namespace tw

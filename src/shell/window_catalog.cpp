@@ -5,6 +5,7 @@
 #include "devices/pca9500/pca9500_window.h"
 #include "devices/pcf8574/pcf8574.h"
 #include "devices/lm75a/lm75a_window.h"
+#include "devices/ne1617/ne1617_window.h"
 #include "devices/pck2001/pck2001_window.h"
 #include "devices/saa1064/saa1064_window.h"
 #include "memory/large_ee.h"
@@ -45,6 +46,7 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmPCK2001>(registry, "TfrmPCK2001");
     add<TfrmSAA1064>(registry, "TfrmSAA1064");
     add<TfrmLM75A>(registry, "TfrmLM75A");
+    add<TfrmNE1617>(registry, "TfrmNE1617");
 }
 
 }  // namespace tw

@@ -15,7 +15,12 @@ ValueDisplay::ValueDisplay(const QString& name, const QString& text, QWidget* pa
     p.setColor(QPalette::Window, background);
     p.setColor(QPalette::WindowText, foreground);
     setPalette(p);
-    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-128.000°C")) + 16);
+    fitText(QStringLiteral("-128.000°C"));
+}
+
+void ValueDisplay::fitText(const QString& widest)
+{
+    setMinimumWidth(fontMetrics().horizontalAdvance(widest) + 4 * (lineWidth() + 2));
 }
 
 }  // namespace tw

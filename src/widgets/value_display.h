@@ -11,6 +11,8 @@ class ValueDisplay : public QLabel {
 public:
     ValueDisplay(const QString& name, const QString& text, QWidget* parent = nullptr,
                  QColor foreground = Qt::yellow, QColor background = Qt::black);
+    // Wide enough for the longest text the display will show.
+    void fitText(const QString& widest);
 };
 
 }  // namespace tw

@@ -198,7 +198,7 @@ QWidget* TfrmLM75A::buildConfig()
     auto* layout = new QHBoxLayout(group);
     txtConfig_ = new ValueDisplay(QStringLiteral("txtConfig"), QStringLiteral("0x00"), group);
     setHint(txtConfig_, QStringLiteral("Hex value of Configuration register"));
-    txtConfig_->setMinimumWidth(txtConfig_->fontMetrics().horizontalAdvance(QStringLiteral("0x000")) + 16);
+    txtConfig_->fitText(QStringLiteral("0x000"));
     layout->addWidget(captioned("Configuration", txtConfig_, group));
     cmbShutdown_ = combo("cmbShutdown", {QStringLiteral("Normal"), QStringLiteral("Shut-down")},
                          "Change shut-down mode", group);

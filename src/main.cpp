@@ -12,6 +12,7 @@
 #include "shell/sim_board_dialog.h"
 #include "bus/sim/board_store.h"
 #include "shell/adapter_choice.h"
+#include "shell/app_icon.h"
 #include "services/app_context.h"
 #include "shell/launch_table.h"
 #include "shell/main_window.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TW_VERSION));
+    QApplication::setWindowIcon(tw::programIcon());
     // No application display name: the toolkit would append it to every caption
     // ("I²C Frequency — Tarnwick"), and the captions are the program's own texts.
 

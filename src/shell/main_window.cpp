@@ -16,6 +16,7 @@
 
 #include "bus/i2c_adapter.h"
 #include "shell/about_box.h"
+#include "shell/app_icon.h"
 #include "shell/add_lpt_dialog.h"
 #include "shell/bitrate_dialog.h"
 #include "services/prompter.h"
@@ -81,11 +82,18 @@ TfrmMain::TfrmMain(AppContext& context, const WindowRegistry& registry, QWidget*
     UpdateMenuItems();
     checkPorts();
     qApp->installEventFilter(this);
-    // The whole screen where it is small, so the four panels and the adapter fit.
-    QSize size(1280, 860);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size());
-    resize(size);
+    setWindowIcon(programIcon());
+    // The whole screen where it is small, so the four panels and the adapter fit:
+    // maximised, the window manager makes room for the title bar too.
+    const QSize wanted(1280, 860);
+    resize(wanted);
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen) {
+        const QSize room = screen->availableGeometry().size();
+        if (room.width() < wanted.width() || room.height() < wanted.height() + 40) {
+            resize(wanted.boundedTo(room));
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
+    }
     // Where the user left it last time.
     if (const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray(); !geometry.isEmpty())
         restoreGeometry(geometry);
@@ -319,6 +327,7 @@ void TfrmMain::StatusBarPanelClick(int panel)
 QMdiSubWindow* TfrmMain::addChild(QWidget* widget)
 {
     QMdiSubWindow* sub = mdi_->addSubWindow(widget);
+    sub->setWindowIcon(programIcon());
     sub->setAttribute(Qt::WA_DeleteOnClose);
     connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
         dying_ = gone;

@@ -35,7 +35,13 @@ QKeySequence standardShortcut(const QString& fileMenuItem)
         {QStringLiteral("mnuPrint"), QKeySequence::Print},   {QStringLiteral("mnuClose"), QKeySequence::Close},
     };
     const auto found = keys.find(fileMenuItem);
-    return found == keys.end() ? QKeySequence() : QKeySequence(*found);
+    if (found == keys.end())
+        return {};
+    // Some desktops bind no key to Save As; there it is Ctrl+Shift+S, as on most.
+    const QKeySequence usual(*found);
+    if (usual.isEmpty() && *found == QKeySequence::SaveAs)
+        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    return usual;
 }
 
 DeviceWindow::DeviceWindow(AppContext& context, QWidget* parent) : QWidget(parent), context_(context)

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "shell/about_box.h"
+#include "shell/app_icon.h"
 #include "shell/add_lpt_dialog.h"
 #include "shell/bitrate_dialog.h"
 #include "shell/main_window.h"
@@ -170,6 +171,16 @@ private slots:
         rig.stop();
         QVERIFY(watch.isNull());
         rig.start(registry);
+    }
+
+    // The frame and its windows carry the program's own icon, not the toolkit's.
+    void theFrameAndItsWindowsCarryTheProgramsIcon()
+    {
+        DeviceWindow* w = frame->launch(QStringLiteral("mnuLM75A"));
+        const QImage expected = programIcon().pixmap(32, 32).toImage();
+        QVERIFY(!expected.isNull());
+        QCOMPARE(frame->windowIcon().pixmap(32, 32).toImage(), expected);
+        QCOMPARE(w->parentWidget()->windowIcon().pixmap(32, 32).toImage(), expected);
     }
 
     void theVariantIsAppliedOnEveryClick()
@@ -429,7 +440,7 @@ private slots:
         QAction* saveAs = w->fileItem("mnuSaveAs", QStringLiteral("Save As..."));
         QAction* other = w->fileItem("mnuCheckerboard", QStringLiteral("Checkerboard"));
         QCOMPARE(open->shortcut(), QKeySequence(QKeySequence::Open));
-        QCOMPARE(saveAs->shortcut(), QKeySequence(QKeySequence::SaveAs));
+        QCOMPARE(saveAs->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
         QVERIFY(other->shortcut().isEmpty());
         QCOMPARE(w->fileMenu()->findChild<QAction*>(QStringLiteral("mnuClose"))->shortcut(),
                  QKeySequence(QKeySequence::Close));

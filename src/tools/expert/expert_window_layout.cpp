@@ -82,6 +82,11 @@ QAction* TfrmMessage::action(
     act->setObjectName(QString::fromLatin1(name));
     act->setToolTip(hint);
     act->setStatusTip(hint);
+    // Open and Save As carry their usual keys while this window has the focus;
+    // the tool bar buttons would otherwise claim them for the whole frame.
+    act->setShortcut(standardShortcut(act->objectName()));
+    act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(act);
     connect(act, &QAction::triggered, this, handler);
     return act;
 }

@@ -409,6 +409,17 @@ private slots:
         QVERIFY(x.w->changed());
     }
 
+    // Open and Save As answer their usual keys while the window has the focus.
+    void openAndSaveAsHaveTheirKeys()
+    {
+        x.get<QWidget>("grdData")->setFocus();
+        QTest::keySequence(x.w, QKeySequence::Open);
+        QCOMPARE(x.ctx().prompter.fileCaptions.size(), qsizetype(1));
+        QTest::keySequence(x.w, standardShortcut(QStringLiteral("mnuSaveAs")));
+        QCOMPARE(x.ctx().prompter.fileCaptions.size(), qsizetype(2));
+        QCOMPARE(x.ctx().prompter.fileCaptions.back(), QStringLiteral("Save As"));
+    }
+
     void editActionsFromButtonsAndMenu()
     {
         x.setRow(1, fields("10", "Write", "00"));

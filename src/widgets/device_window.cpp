@@ -120,6 +120,50 @@ void DeviceWindow::mnuExitClick()
         mnuCloseClick();
 }
 
+void DeviceWindow::chainTabs(const QList<QWidget*>& parts)
+{
+    tabParts_.clear();
+    for (QWidget* part : parts)
+        tabParts_ << part;
+    applyTabChain();
+}
+
+bool DeviceWindow::event(QEvent* event)
+{
+    // Moving the window into its frame rebuilds its focus chain from the order
+    // the controls were made in: the chosen order is laid over it again.
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange && !tabParts_.isEmpty())
+        applyTabChain();
+    return handled;
+}
+
+void DeviceWindow::applyTabChain()
+{
+    QList<QWidget*> parts;
+    for (const QPointer<QWidget>& part : std::as_const(tabParts_))
+        if (part)
+            parts << part;
+    auto takesTab = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; };
+    QList<QWidget*> chain;
+    for (QWidget* part : parts) {
+        if (takesTab(part)) {
+            chain << part;
+            continue;
+        }
+        // The window's present chain gives the order inside a part.
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (part->isAncestorOf(w) && takesTab(w) && !chain.contains(w))
+                chain << w;
+    }
+    if (chain.isEmpty())
+        return;
+    // The first part is where Tab starts in this window.
+    setTabOrder(this, chain.first());
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
 QAction* DeviceWindow::addFileMenuItem(const char* name, const QString& caption)
 {
     auto* action = new QAction(caption, fileMenu_);

@@ -114,6 +114,9 @@ protected:
     void setResetsWarning(bool on) { resetsWarning_ = on; }
     void addWindowMenu(QMenu* menu) { windowMenus_.append(menu); }
     // Adds an item to the window's File menu above Close.
+    // Tab visits the parts in this order: each part itself when it takes Tab,
+    // else the controls inside it that do, in their present order.
+    void chainTabs(const QList<QWidget*>& parts);
     // A File menu item before Close; Open, Save, Save As and Print get their
     // desktop's usual keys.
     QAction* addFileMenuItem(const char* name, const QString& caption);
@@ -128,6 +131,7 @@ protected:
     void showStatus(const QString& markup);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -143,6 +147,8 @@ private:
     bool closePending_ = false;
     QList<QPointer<QWidget>> exempt_;
     QList<QMenu*> windowMenus_;
+    void applyTabChain();
+    QList<QPointer<QWidget>> tabParts_;
 };
 
 // The chips of a window of panels where panels may share an address: each

@@ -291,6 +291,24 @@ private slots:
         }
     }
 
+    // Tab runs as the window reads: the port strip on top before the grid,
+    // then the addresses and the transfer buttons beside the grid.
+    void tabVisitsThePortStripBeforeTheGrid()
+    {
+        open();
+        QStringList chain;
+        for (QWidget* at = w->nextInFocusChain(); at && at != w; at = at->nextInFocusChain())
+            if ((at->focusPolicy() & Qt::TabFocus) && !at->objectName().isEmpty())
+                chain << at->objectName();
+        const QStringList order{"chbP7", "chbP0", "edtIO", "btnIOWrite", "chbAuto", "stgMemory", "spnCycleTime"};
+        qsizetype last = -1;
+        for (const QString& name : order) {
+            const qsizetype at = chain.indexOf(name);
+            QVERIFY2(at > last, qPrintable(name + QStringLiteral(" in ") + chain.join(QLatin1Char(' '))));
+            last = at;
+        }
+    }
+
     void otherKeysBeepAndLowerCaseDigitsTurnUpper()
     {
         open();

@@ -55,23 +55,31 @@ TfrmPTN3500::TfrmPTN3500(AppContext& context) : Memory256Window(context, kTexts)
     setWindowTitle(QStringLiteral("PCA9500 / PCA9501 System Maintenance and Control Devices"));
     setHourglass(true);
 
+    QWidget* settings = buildSettings();
+    QWidget* word = wordGroup();
+    QWidget* transfers = transferButtons();
+    QWidget* preset = presetGroup();
     auto* side = new QVBoxLayout;
-    side->addWidget(buildSettings());
-    side->addWidget(wordGroup());
-    side->addWidget(transferButtons());
-    side->addWidget(presetGroup());
+    side->addWidget(settings);
+    side->addWidget(word);
+    side->addWidget(transfers);
+    side->addWidget(preset);
     side->addStretch(1);
 
+    QWidget* memoryPart = memoryGroup();
     auto* memory = new QHBoxLayout;
-    memory->addWidget(memoryGroup(), 0, Qt::AlignTop);
+    memory->addWidget(memoryPart, 0, Qt::AlignTop);
     grid()->hexView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memory->addLayout(side);
     memory->addStretch(1);
 
+    QWidget* port = buildPort();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildPort());
+    layout->addWidget(port);
     layout->addLayout(memory);
     layout->addStretch(1);
+    // Tab as the window reads: the port strip on top, the grid, then the side.
+    chainTabs({port, memoryPart, settings, word, transfers, preset});
 
     connect(addFileMenuItem("mnuOpen", QStringLiteral("Open")), &QAction::triggered, this,
             &TfrmPTN3500::mnuOpenClick);

@@ -191,6 +191,8 @@ void TfrmMessage::buildLayout()
     grdData_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdData_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdData_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move between the cells; Tab goes on to the send buttons.
+    grdData_->setTabKeyNavigation(false);
     grdData_->verticalHeader()->hide();
     grdData_->verticalHeader()->setDefaultSectionSize(grdData_->fontMetrics().height() + 6);
     auto* fixed = new FixedColumnDelegate(grdData_);

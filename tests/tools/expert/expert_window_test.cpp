@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -407,6 +408,20 @@ private slots:
         QVERIFY(x.w->changed());
         x.w->findChild<QAction*>(QStringLiteral("mnuClearRow"))->trigger();
         QVERIFY(x.w->changed());
+    }
+
+    // Tab leaves the message grid, so the send buttons are reached by keyboard.
+    void tabLeavesTheGridForTheSendButtons()
+    {
+        auto* grid = x.get<QWidget>("grdData");
+        grid->setFocus();
+        QSet<QString> reached;
+        for (int i = 0; i < 30 && !reached.contains(QStringLiteral("btnSendOne")); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget())
+                reached << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(reached.contains(QStringLiteral("btnSendOne")), qPrintable(QStringList(reached.values()).join(' ')));
     }
 
     // Open and Save As answer their usual keys while the window has the focus.

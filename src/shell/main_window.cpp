@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -576,10 +577,25 @@ bool TfrmMain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void TfrmMain::showReadOnly(QLineEdit* edit)
+{
+    QPalette palette = edit->palette();
+    const QColor base = edit->isReadOnly() ? palette.color(QPalette::Window)
+                                           : QApplication::palette(edit).color(QPalette::Base);
+    if (palette.color(QPalette::Base) == base)
+        return;
+    palette.setColor(QPalette::Base, base);
+    edit->setPalette(palette);
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     // A hint travels up to its own window and stops there: the hints of the
     // frame's dialogs and of the tool windows beside it reach panel 1 here.
+    // A field that takes no typing looks it: the window's colour behind its text.
+    if (event->type() == QEvent::ReadOnlyChange || event->type() == QEvent::Polish)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            showReadOnly(edit);
     // The Quick Start window goes at a click anywhere else in the frame.
     if (event->type() == QEvent::MouseButtonPress && splash_ && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);

@@ -17,6 +17,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
+class QLineEdit;
+
 namespace tw {
 
 class DeviceWindow;
@@ -66,6 +68,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    static void showReadOnly(QLineEdit* edit);
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -183,6 +183,20 @@ private slots:
         QCOMPARE(w->parentWidget()->windowIcon().pixmap(32, 32).toImage(), expected);
     }
 
+    // A field that takes no typing shows the window's colour behind its text.
+    void readOnlyFieldsLookReadOnly()
+    {
+        DeviceWindow* w = frame->launch(QStringLiteral("mnuLM75A"));
+        auto* field = new QLineEdit(w);
+        field->show();
+        const QColor editable = field->palette().color(QPalette::Base);
+        field->setReadOnly(true);
+        QCOMPARE(field->palette().color(QPalette::Base), field->palette().color(QPalette::Window));
+        QVERIFY(field->palette().color(QPalette::Base) != editable);
+        field->setReadOnly(false);
+        QCOMPARE(field->palette().color(QPalette::Base), editable);
+    }
+
     void theVariantIsAppliedOnEveryClick()
     {
         auto* w = static_cast<ProbeWindow*>(frame->launch(QStringLiteral("mnuPCA9538")));

@@ -37,23 +37,25 @@ void SimulatedAdapter::loadBoard(const BoardDescription& board)
             bus_.attach(placement.address, model->make(placement.address), model->name);
 }
 
+const ChipModel* SimulatedAdapter::toPlugIn(const std::string& model, std::uint8_t address, bool& there) const
+{
+    const auto* entry = bus_.entryAt(address);
+    there = entry && entry->model == model;
+    return findChipModel(model);
+}
+
 bool SimulatedAdapter::plugIn(const std::string& model, std::uint8_t address)
 {
-    const ChipModel* found = findChipModel(model);
-    if (!found)
-        return false;
-    if (const auto* entry = bus_.entryAt(address); entry && entry->model == model)
-        return true;
+    bool there = false;
+    const ChipModel* found = toPlugIn(model, address, there);
+    if (!found || there)
+        return found != nullptr;
     // A chip placed elsewhere that answers where the new one would (a 24C16 at
     // 0xA0 spans 0xA0 to 0xAE) stays: the user put it there.
     const auto wanted = occupiedAddresses(model, address);
-    for (const auto& entry : bus_.chips()) {
-        if (entry.address == address)
-            continue;
-        for (std::uint8_t a : occupiedAddresses(entry.model, entry.address))
-            if (std::find(wanted.begin(), wanted.end(), a) != wanted.end())
-                return false;
-    }
+    for (const auto& entry : bus_.chips())
+        if (entry.address != address && intersects(occupiedAddresses(entry.model, entry.address), wanted))
+            return false;
     bus_.detach(address);
     bus_.attach(address, found->make(address), found->name);
     return true;
@@ -69,11 +71,10 @@ bool SimulatedAdapter::movable(const SimulatedBus::Entry& entry) const
 
 bool SimulatedAdapter::plugInForWindow(const std::string& model, std::uint8_t address)
 {
-    const ChipModel* found = findChipModel(model);
-    if (!found)
-        return false;
-    if (const auto* entry = bus_.entryAt(address); entry && entry->model == model)
-        return true;
+    bool there = false;
+    const ChipModel* found = toPlugIn(model, address, there);
+    if (!found || there)
+        return found != nullptr;
     const auto wanted = occupiedAddresses(model, address);
     // A chip behind a multiplexer's channel answers there: the window reaches it
     // through the multiplexer rather than a twin beside it.

@@ -59,6 +59,9 @@ private:
     // A chip on the bus that a window may set aside: one of the default board's,
     // or one a window plugged in.
     [[nodiscard]] bool movable(const SimulatedBus::Entry& entry) const;
+    // The catalog's model of that name (null when unknown); there: a chip of
+    // that model already answers at the address.
+    [[nodiscard]] const ChipModel* toPlugIn(const std::string& model, std::uint8_t address, bool& there) const;
 
     BoardDescription board_;
     SimulatedBus bus_;

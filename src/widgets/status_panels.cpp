@@ -94,6 +94,9 @@ StatusPanels::StatusPanels(StatusModel& model, QWidget* parent) : QWidget(parent
         showPanel(i);
     }
     connect(&model, &StatusModel::panelChanged, this, [this](int panel, const QString& markup) {
+        // The same text again (a sample every millisecond) needs no repaint.
+        if (markup_.at(static_cast<std::size_t>(panel)) == markup)
+            return;
         markup_.at(static_cast<std::size_t>(panel)) = markup;
         showPanel(panel);
         // Long transfers run on this thread; show the change without waiting for the loop.

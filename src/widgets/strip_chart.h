@@ -28,6 +28,8 @@ public:
     // Oldest first.
     [[nodiscard]] std::vector<Sample> samples() const;
     [[nodiscard]] int sampleCount() const { return count_; }
+    // Every sample ever added, also those the ring buffer has let go.
+    [[nodiscard]] long long totalSamples() const { return total_; }
     [[nodiscard]] int capacity() const { return static_cast<int>(ring_.size()); }
     // The height a sample is drawn at, clipped to the range.
     [[nodiscard]] int plotted(int point) const;
@@ -41,6 +43,7 @@ public:
     static constexpr int kGrid = 20;
     static constexpr int kStep = 2;  // pixels between samples
     static constexpr int kScaleWidth = 34;
+    static constexpr int kRepaintMs = 16;
 
     QSize sizeHint() const override { return {420, 220}; }
     QSize minimumSizeHint() const override { return {160, 110}; }
@@ -62,6 +65,7 @@ private:
     int head_ = 0;  // where the next sample goes
     int count_ = 0;
     long long total_ = 0;  // every sample ever added: the grid's phase
+    bool repaintDue_ = false;
     int minimum_ = 0;
     int maximum_ = 100;
 };

@@ -3,7 +3,7 @@
 // Read All and Write All, and the sampling that feeds the strip chart.
 #include "bus/sim/lm75a.h"
 #include "devices/lm75a/lm75a_window.h"
-#include "panel_steps.h"
+#include "bus_answers.h"
 #include "widgets/strip_chart.h"
 
 #include <QLocale>
@@ -11,21 +11,9 @@
 #include <QtTest>
 
 using namespace tw;
-using test::centered;
+using namespace tw::test;
 
 namespace {
-
-const QString kOk = centered("clGreen", "Transmission successful");
-const QString kNothing = centered("clBlack", "");
-const QString kAddressNack = centered("clRed", "Address not acknowledged");
-const QString kDataNack = centered("clRed", "Data not acknowledged");
-const QString kCorrupt = centered("clRed", "Read acknowledge corrupted");
-const Script none = [](ScriptedAdapter&) {};
-
-Script reads(std::vector<std::uint8_t> values)
-{
-    return [values](ScriptedAdapter& b) { b.queueReads(values); };
-}
 
 QStringList clicks(const QString& name, int n)
 {
@@ -63,17 +51,27 @@ private slots:
         QCOMPARE(window()->simulatedChip(), QStringLiteral("LM75A"));
     }
 
+    void theMenuItemAgainRaisesTheOpenWindowUnchanged()
+    {
+        open("mnuLM75A");
+        test::runSteps(w, { "pick cmbAddress 3", "click spnTOSUp", "pick cmbPolarity 1" });
+        DeviceWindow* first = w;
+        QCOMPARE(rig.frame->launch(QStringLiteral("mnuLM75A")), first);
+        test::compareShown(w, { "cmbAddress=0x96", "txtTOS=80.5°C", "txtConfig=0x04", "cmbPolarity=High" });
+        QCOMPARE(bus(), QString());
+    }
+
     void registers_data()
     {
         test::addRowColumns(false);
         QTest::newRow("temperature 0x1920 is 25.125°C")
-            << QStringList { "click btnReadTemp" } << reads({ 0x19, 0x20 }) << "S 90 00 Sr 91 [19+] [20] P" << kOk
+            << QStringList { "click btnReadTemp" } << answers({ 0x19, 0x20 }) << "S 90 00 Sr 91 [19+] [20] P" << kOk
             << QStringList { "txtTempHex=0x1920", "txtTemp=25.125°C" };
         QTest::newRow("temperature 0xFFE0 is -0.125°C")
-            << QStringList { "click btnReadTemp" } << reads({ 0xFF, 0xE0 }) << "S 90 00 Sr 91 [FF+] [E0] P" << kOk
+            << QStringList { "click btnReadTemp" } << answers({ 0xFF, 0xE0 }) << "S 90 00 Sr 91 [FF+] [E0] P" << kOk
             << QStringList { "txtTempHex=0xFFE0", "txtTemp=-0.125°C" };
         QTest::newRow("temperature 0xE700 is -25.000°C at the next address")
-            << QStringList { "pick cmbAddress 1", "click btnReadTemp" } << reads({ 0xE7, 0x00 })
+            << QStringList { "pick cmbAddress 1", "click btnReadTemp" } << answers({ 0xE7, 0x00 })
             << "S 92 00 Sr 93 [E7+] [00] P" << kOk << QStringList { "txtTempHex=0xE700", "txtTemp=-25.000°C" };
         QTest::newRow("a corrupted first byte ends the read there and shows nothing new")
             << QStringList { "click btnReadTemp" }
@@ -86,14 +84,14 @@ private slots:
                    b.queueReads({ 0x19, 0x00 });
                })
             << "S 90 00* Sr 91 [19+] [00] P" << kOk << QStringList { "txtTemp=25.000°C" };
-        QTest::newRow("Thyst 0x4B80 is 75.5°C") << QStringList { "click btnReadThyst" } << reads({ 0x4B, 0x80 })
+        QTest::newRow("Thyst 0x4B80 is 75.5°C") << QStringList { "click btnReadThyst" } << answers({ 0x4B, 0x80 })
                                                 << "S 90 02 Sr 91 [4B+] [80] P" << kOk
                                                 << QStringList { "txtThystHex=0x4B80", "txtThyst=75.5°C" };
-        QTest::newRow("TOS 0xFF80 is -0.5°C") << QStringList { "click btnReadTOS" } << reads({ 0xFF, 0x80 })
+        QTest::newRow("TOS 0xFF80 is -0.5°C") << QStringList { "click btnReadTOS" } << answers({ 0xFF, 0x80 })
                                               << "S 90 03 Sr 91 [FF+] [80] P" << kOk
                                               << QStringList { "txtTOSHex=0xFF80", "txtTOS=-0.5°C" };
         QTest::newRow("read Thyst then write it back: the count read is sent")
-            << QStringList { "click btnReadThyst", "click btnWriteThyst" } << reads({ 0x4B, 0xFF })
+            << QStringList { "click btnReadThyst", "click btnWriteThyst" } << answers({ 0x4B, 0xFF })
             << "S 90 02 Sr 91 [4B+] [FF] P S 90 02 4B 80 P" << kOk << QStringList { "txtThyst=75.5°C" };
         QTest::newRow("write TOS sends 50 00") << QStringList { "click btnWriteTOS" } << none << "S 90 03 50 00 P"
                                                << kOk << QStringList {};
@@ -101,16 +99,16 @@ private slots:
             << QStringList { "click btnWriteThyst" } << Script([](ScriptedAdapter& b) { b.refuseByte(2); })
             << "S 90 02 4B* P" << kDataNack << QStringList { "txtThyst=75.0°C" };
         QTest::newRow("configuration 0x1F sets every combo and writes nothing even with Auto Write")
-            << QStringList { "check chbAutoWrite", "click btnReadConfig" } << reads({ 0x1F })
+            << QStringList { "check chbAutoWrite", "click btnReadConfig" } << answers({ 0x1F })
             << "S 90 01 Sr 91 [1F] P" << kOk
             << QStringList { "txtConfig=0x1F", "cmbShutdown=Shut-down", "cmbOSMode=Interrupt", "cmbPolarity=High",
                    "cmbOSFault=6" };
         QTest::newRow("fault queue 4 on 0x1A gives 0x12, Interrupt keeps it")
             << QStringList { "click btnReadConfig", "check chbAutoWrite", "pick cmbOSFault 2", "pick cmbOSMode 1" }
-            << reads({ 0x1A }) << "S 90 01 Sr 91 [1A] P S 90 01 12 P" << kOk
+            << answers({ 0x1A }) << "S 90 01 Sr 91 [1A] P S 90 01 12 P" << kOk
             << QStringList { "txtConfig=0x12", "cmbOSFault=4", "cmbOSMode=Interrupt" };
         QTest::newRow("bits 7..5 read stay in what is written")
-            << QStringList { "click btnReadConfig", "pick cmbPolarity 1", "click btnWriteConfig" } << reads({ 0xE0 })
+            << QStringList { "click btnReadConfig", "pick cmbPolarity 1", "click btnWriteConfig" } << answers({ 0xE0 })
             << "S 90 01 Sr 91 [E0] P S 90 01 E4 P" << kOk << QStringList { "txtConfig=0xE4" };
         QTest::newRow("combos without Auto Write only show the value")
             << QStringList { "pick cmbShutdown 1", "pick cmbOSFault 3" } << none << "" << kNothing
@@ -126,21 +124,21 @@ private slots:
             << QStringList { "txtTOS=80.5°C", "txtTOSHex=0x5080" };
         QTest::newRow("TOS read at 127.5°C: up does nothing, down writes 127.0°C")
             << QStringList { "click btnReadTOS", "check chbAutoWrite", "click spnTOSUp", "click spnTOSDown" }
-            << reads({ 0x7F, 0x80 }) << "S 90 03 Sr 91 [7F+] [80] P S 90 03 7F 00 P" << kOk
+            << answers({ 0x7F, 0x80 }) << "S 90 03 Sr 91 [7F+] [80] P S 90 03 7F 00 P" << kOk
             << QStringList { "txtTOS=127.0°C", "txtTOSHex=0x7F00" };
         QTest::newRow("Thyst read at -128.0°C: down does nothing at all")
             << QStringList { "click btnReadThyst", "check chbAutoWrite", "click spnThystDown", "click spnThystDown" }
-            << reads({ 0x80, 0x00 }) << "S 90 02 Sr 91 [80+] [00] P" << kOk
+            << answers({ 0x80, 0x00 }) << "S 90 02 Sr 91 [80+] [00] P" << kOk
             << QStringList { "txtThyst=-128.0°C", "txtThystHex=0x8000" };
         QTest::newRow("Read All reads Temp, Conf, Thyst, TOS")
-            << QStringList { "click btnReadAll" } << reads({ 0x19, 0x20, 0x02, 0x4A, 0x00, 0x50, 0x80 })
+            << QStringList { "click btnReadAll" } << answers({ 0x19, 0x20, 0x02, 0x4A, 0x00, 0x50, 0x80 })
             << "S 90 00 Sr 91 [19+] [20] P S 90 01 Sr 91 [02] P S 90 02 Sr 91 [4A+] [00] P "
                "S 90 03 Sr 91 [50+] [80] P"
             << kOk
             << QStringList { "txtTemp=25.125°C", "txtConfig=0x02", "cmbOSMode=Interrupt", "txtThyst=74.0°C",
                    "txtTOS=80.5°C" };
         QTest::newRow("Read All on an absent device: code 1 and nothing else sent")
-            << QStringList { "click btnReadAll" } << Script([](ScriptedAdapter& b) { b.setNobodyAnswers(true); })
+            << QStringList { "click btnReadAll" } << absent
             << "S 90* P" << kAddressNack << QStringList { "txtTemp=25.000°C" };
         QTest::newRow("Write All writes Conf, Thyst, TOS")
             << QStringList { "pick cmbOSMode 1", "click spnThystUp", "click btnWriteAll" } << none

@@ -3,30 +3,14 @@
 // One Shot, Read All and Write All.
 #include "bus/sim/ne1617.h"
 #include "devices/ne1617/ne1617_window.h"
-#include "panel_steps.h"
+#include "bus_answers.h"
 #include "widgets/state_check_box.h"
 
 #include <QLocale>
 #include <QtTest>
 
 using namespace tw;
-using test::centered;
-
-namespace {
-
-const QString kOk = centered("clGreen", "Transmission successful");
-const QString kNothing = centered("clBlack", "");
-const QString kAddressNack = centered("clRed", "Address not acknowledged");
-const QString kDataNack = centered("clRed", "Data not acknowledged");
-const Script none = [](ScriptedAdapter&) {};
-
-Script answers(std::vector<std::uint8_t> values)
-{
-    return [values](ScriptedAdapter& b) { b.queueReads(values); };
-}
-const Script absent = [](ScriptedAdapter& b) { b.setNobodyAnswers(true); };
-
-} // namespace
+using namespace tw::test;
 
 class Ne1617Test : public QObject, test::WindowRig {
     Q_OBJECT

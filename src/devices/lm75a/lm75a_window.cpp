@@ -3,6 +3,7 @@
 #include "devices/lm75a/temperature.h"
 #include "formats/file_io.h"
 #include "services/prompter.h"
+#include "devices/common/button_row.h"
 #include "widgets/address_combo.h"
 #include "widgets/auto_write_box.h"
 #include "widgets/busy_guard.h"
@@ -25,20 +26,13 @@ namespace tw {
 
 namespace {
 
-QPushButton* button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 // A value display with its caption above it.
 QWidget* captioned(const char* caption, QWidget* display, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QString::fromUtf8(caption), box));
+    layout->addWidget(new QLabel(text(caption), box));
     layout->addWidget(display);
     return box;
 }
@@ -46,9 +40,9 @@ QWidget* captioned(const char* caption, QWidget* display, QWidget* parent)
 QComboBox* combo(const char* name, const QStringList& items, const char* hint, QWidget* parent)
 {
     auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
+    c->setObjectName(text(name));
     c->addItems(items);
-    setHint(c, QString::fromUtf8(hint));
+    setHint(c, text(hint));
     return c;
 }
 
@@ -124,8 +118,8 @@ TfrmLM75A::TfrmLM75A(AppContext& context, QWidget* parent)
 
     auto* allGroup = new QGroupBox(QStringLiteral("Read and Write All Registers"), this);
     auto* allLayout = new QVBoxLayout(allGroup);
-    QPushButton* readAll = button("btnReadAll", "Read All", allGroup);
-    QPushButton* writeAll = button("btnWriteAll", "Write All", allGroup);
+    QPushButton* readAll = makeButton({"btnReadAll", "Read All", "", "btnReadAllClick"}, allGroup);
+    QPushButton* writeAll = makeButton({"btnWriteAll", "Write All", "", "btnWriteAllClick"}, allGroup);
     connect(readAll, &QPushButton::clicked, this, &TfrmLM75A::btnReadAllClick);
     connect(writeAll, &QPushButton::clicked, this, &TfrmLM75A::btnWriteAllClick);
     allLayout->addWidget(readAll);
@@ -136,14 +130,15 @@ TfrmLM75A::TfrmLM75A(AppContext& context, QWidget* parent)
     layout->addLayout(top);
 
     auto* limits = new QHBoxLayout;
-    limits->addWidget(buildLimit(thyst_, "Thyst", "Thyst", "spnThystTemp"));
-    limits->addWidget(buildLimit(tos_, "TOS", "TOS", "spnTOSTemp"));
+    limits->addWidget(buildLimit(thyst_, "Thyst"));
+    limits->addWidget(buildLimit(tos_, "TOS"));
     limits->addStretch(1);
     layout->addLayout(limits);
     layout->addWidget(buildConfig());
     layout->addWidget(buildHistory(), 1);
 
     sampler_->setObjectName(QStringLiteral("tmrSample"));
+    sampler_->setTimerType(Qt::PreciseTimer);  // at 1 ms a coarse timer would skip samples
     connect(sampler_, &QTimer::timeout, this, &TfrmLM75A::ScopeNeedData);
 }
 
@@ -153,7 +148,7 @@ QWidget* TfrmLM75A::buildTemperature()
 {
     auto* group = new QGroupBox(QStringLiteral("Temperature"), this);
     auto* layout = new QHBoxLayout(group);
-    QPushButton* read = button("btnReadTemp", "Read", group);
+    QPushButton* read = makeButton({"btnReadTemp", "Read", "", "btnReadTempClick"}, group);
     connect(read, &QPushButton::clicked, this, &TfrmLM75A::btnReadTempClick);
     txtTempHex_ = new ValueDisplay(QStringLiteral("txtTempHex"), QStringLiteral("0x0000"), group);
     setHint(txtTempHex_, QStringLiteral("Hex value of Temp registers"));
@@ -164,18 +159,21 @@ QWidget* TfrmLM75A::buildTemperature()
     return group;
 }
 
-QWidget* TfrmLM75A::buildLimit(Limit& limit, const char* group, const char* name, const char* handlerPrefix)
+QWidget* TfrmLM75A::buildLimit(Limit& limit, const char* name)
 {
-    const QString n = QString::fromLatin1(name);
-    auto* box = new QGroupBox(QString::fromLatin1(group), this);
+    const QString n = text(name);
+    auto* box = new QGroupBox(n, this);
     auto* layout = new QGridLayout(box);
     limit.hex = new ValueDisplay(QStringLiteral("txt%1Hex").arg(n), hexWordText(lm75LimitRaw(limit.count)), box);
     setHint(limit.hex, QStringLiteral("Hex value of %1 registers").arg(n));
     limit.text = new ValueDisplay(QStringLiteral("txt%1").arg(n), lm75LimitText(limit.count), box);
     auto* arrows = new ArrowPair(QStringLiteral("spn%1").arg(n), box);
-    arrows->setProperty("handler", QString::fromLatin1(handlerPrefix) + QStringLiteral("UpClick"));
-    QPushButton* read = button(qPrintable(QStringLiteral("btnRead%1").arg(n)), "Read", box);
-    QPushButton* write = button(qPrintable(QStringLiteral("btnWrite%1").arg(n)), "Write", box);
+    arrows->up()->setProperty("handler", QStringLiteral("spn%1TempUpClick").arg(n));
+    arrows->down()->setProperty("handler", QStringLiteral("spn%1TempDownClick").arg(n));
+    const QByteArray readName = "btnRead" + QByteArray(name), writeName = "btnWrite" + QByteArray(name);
+    const QByteArray readHandler = readName + "Click", writeHandler = writeName + "Click";
+    QPushButton* read = makeButton({readName.constData(), "Read", "", readHandler.constData()}, box);
+    QPushButton* write = makeButton({writeName.constData(), "Write", "", writeHandler.constData()}, box);
     layout->addWidget(captioned(qPrintable(n + QStringLiteral(" Register")), limit.hex, box), 0, 0);
     layout->addWidget(captioned(qPrintable(n + QStringLiteral(" Temperature")), limit.text, box), 0, 1);
     layout->addWidget(arrows, 0, 2, Qt::AlignBottom);
@@ -223,8 +221,8 @@ QWidget* TfrmLM75A::buildConfig()
             configChanged();
         });
     }
-    QPushButton* read = button("btnReadConfig", "Read", group);
-    QPushButton* write = button("btnWriteConfig", "Write", group);
+    QPushButton* read = makeButton({"btnReadConfig", "Read", "", "btnReadConfigClick"}, group);
+    QPushButton* write = makeButton({"btnWriteConfig", "Write", "", "btnWriteConfigClick"}, group);
     connect(read, &QPushButton::clicked, this, &TfrmLM75A::btnReadConfigClick);
     connect(write, &QPushButton::clicked, this, &TfrmLM75A::btnWriteConfigClick);
     auto* buttons = new QVBoxLayout;
@@ -245,8 +243,9 @@ QWidget* TfrmLM75A::buildHistory()
     layout->addWidget(scope_, 1);
 
     auto* controls = new QVBoxLayout;
-    btnReadTemperature_ = button("btnReadTemperature", "Start Read", group);
-    setHint(btnReadTemperature_, QStringLiteral("Press button to begin reading temperature"));
+    btnReadTemperature_ = makeButton({"btnReadTemperature", "Start Read", "Press button to begin reading temperature",
+                                       "btnReadTemperatureClick"},
+                                      group);
     connect(btnReadTemperature_, &QPushButton::clicked, this, &TfrmLM75A::btnReadTemperatureClick);
     controls->addWidget(btnReadTemperature_);
 

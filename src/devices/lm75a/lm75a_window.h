@@ -4,7 +4,6 @@
 // strip chart of the temperature sampled on a timer.
 #include "widgets/device_window.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -79,7 +78,7 @@ private:
     QWidget* buildTemperature();
     QWidget* buildConfig();
     QWidget* buildHistory();
-    QWidget* buildLimit(Limit& limit, const char* group, const char* name, const char* handlerPrefix);
+    QWidget* buildLimit(Limit& limit, const char* name);
 
     StatusCode ReadTemp();
     StatusCode ReadLimit(Limit& limit);

@@ -1,6 +1,7 @@
 #include "devices/ne1617/ne1617_window.h"
 
 #include "devices/lm75a/temperature.h"
+#include "devices/common/button_row.h"
 #include "widgets/address_combo.h"
 #include "widgets/auto_write_box.h"
 #include "widgets/busy_guard.h"
@@ -19,11 +20,6 @@
 namespace tw {
 
 namespace {
-
-QString utf8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // One read group. The captions after a read are spelled as the groups have
 // always shown them, spacing and all.
@@ -86,8 +82,8 @@ constexpr std::array<FlagRow, 2> kConfigFlags{{
 
 StateCheckBox* flagBox(const FlagRow& row, QWidget* parent)
 {
-    return new StateCheckBox(utf8(row.name),
-                             {utf8(row.set), utf8(row.clear), QStringLiteral("clRed"), QStringLiteral("clGreen")},
+    return new StateCheckBox(text(row.name),
+                             {text(row.set), text(row.clear), QStringLiteral("clRed"), QStringLiteral("clGreen")},
                              parent);
 }
 
@@ -109,13 +105,6 @@ constexpr std::array<LimitRow, 4> kLimits{{
 QString hex2(std::uint8_t value)
 {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-QPushButton* button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* b = new QPushButton(utf8(caption), parent);
-    b->setObjectName(utf8(name));
-    return b;
 }
 
 }  // namespace
@@ -152,16 +141,16 @@ QWidget* TfrmNE1617::buildReadGroups()
     grid->setContentsMargins(0, 0, 0, 0);
     for (int command = 0; command < static_cast<int>(kReadGroups.size()); ++command) {
         const ReadGroupRow& row = kReadGroups[static_cast<std::size_t>(command)];
-        auto* group = new QGroupBox(utf8(row.caption), side);
-        group->setObjectName(utf8(row.group));
-        setHint(group, utf8(row.hint));
+        auto* group = new QGroupBox(text(row.caption), side);
+        group->setObjectName(text(row.group));
+        setHint(group, text(row.hint));
         // A text line has its button beside it, a column of flag boxes its button below.
         QBoxLayout* inner = row.text ? static_cast<QBoxLayout*>(new QHBoxLayout(group)) : new QVBoxLayout(group);
         if (row.text) {
-            auto* text = new ValueDisplay(utf8(row.text), utf8(row.initialText), group, Qt::white, Qt::black);
-            text->fitText(QStringLiteral("Internal Temperature = -128°C"));
-            texts_[static_cast<std::size_t>(command)] = text;
-            inner->addWidget(text, 1);
+            auto* line = new ValueDisplay(text(row.text), text(row.initialText), group, Qt::white, Qt::black);
+            line->fitText(QStringLiteral("Internal Temperature = -128°C"));
+            texts_[static_cast<std::size_t>(command)] = line;
+            inner->addWidget(line, 1);
         } else {
             auto* boxes = new QVBoxLayout;
             if (command == 2)
@@ -172,8 +161,7 @@ QWidget* TfrmNE1617::buildReadGroups()
                     boxes->addWidget(rcBoxes_[i] = flagBox(kConfigFlags[i], group));
             inner->addLayout(boxes, 1);
         }
-        QPushButton* read = button(row.button, "Read", group);
-        read->setProperty("handler", utf8(row.handler));
+        QPushButton* read = makeButton({row.button, "Read", "", row.handler}, group);
         connect(read, &QPushButton::clicked, this, [this, command] { (void)readRegister(command); });
         inner->addWidget(read, 0, row.text ? Qt::AlignVCenter : Qt::AlignRight);
         groups_[static_cast<std::size_t>(command)] = group;
@@ -248,18 +236,18 @@ QWidget* TfrmNE1617::buildWriteSide()
         {"grbEXTLimits", "Set Ext Temp Limits (°C)", " Write external temperature limits"},
     };
     for (int g = 0; g < 2; ++g) {
-        auto* group = new QGroupBox(utf8(limitGroups[g].caption), side);
-        group->setObjectName(utf8(limitGroups[g].name));
-        setHint(group, utf8(limitGroups[g].hint));
+        auto* group = new QGroupBox(text(limitGroups[g].caption), side);
+        group->setObjectName(text(limitGroups[g].name));
+        setHint(group, text(limitGroups[g].hint));
         auto* grid = new QGridLayout(group);
         for (int i = 0; i < 2; ++i) {
             const int limit = 2 * g + i;
             const LimitRow& row = kLimits[static_cast<std::size_t>(limit)];
-            auto* spin = new ArrowSpinBox(utf8(row.name), -128, 127, row.initial, group);
-            spin->setProperty("handler", utf8(row.handler));
+            auto* spin = new ArrowSpinBox(text(row.name), -128, 127, row.initial, group);
+            spin->setProperty("handler", text(row.handler));
             limits_[static_cast<std::size_t>(limit)] = spin;
             connect(spin, &QSpinBox::valueChanged, this, [this, limit] { limitChange(limit); });
-            grid->addWidget(new QLabel(utf8(row.label), group), i, 0);
+            grid->addWidget(new QLabel(text(row.label), group), i, 0);
             grid->addWidget(spin, i, 1);
         }
         column->addWidget(group);
@@ -271,9 +259,9 @@ QWidget* TfrmNE1617::buildWriteSide()
     (new QVBoxLayout(autoGroup))->addWidget(makeAutoWriteBox());
     column->addWidget(autoGroup);
 
-    QPushButton* oneShot = button("btnOneShot", "One Shot", side);
-    QPushButton* readAll = button("btnReadAll", "Read All", side);
-    QPushButton* writeAll = button("btnWriteAll", "Write All", side);
+    QPushButton* oneShot = makeButton({"btnOneShot", "One Shot", "", "btnOneShotClick"}, side);
+    QPushButton* readAll = makeButton({"btnReadAll", "Read All", "", "btnReadAllClick"}, side);
+    QPushButton* writeAll = makeButton({"btnWriteAll", "Write All", "", "btnWriteAllClick"}, side);
     connect(oneShot, &QPushButton::clicked, this, &TfrmNE1617::btnOneShotClick);
     connect(readAll, &QPushButton::clicked, this, &TfrmNE1617::btnReadAllClick);
     connect(writeAll, &QPushButton::clicked, this, &TfrmNE1617::btnWriteAllClick);
@@ -296,12 +284,12 @@ StatusCode TfrmNE1617::readRegister(int command)
 void TfrmNE1617::showRead(int command, std::uint8_t value)
 {
     const ReadGroupRow& row = kReadGroups[static_cast<std::size_t>(command)];
-    groups_[static_cast<std::size_t>(command)]->setTitle(utf8(row.readCaption) + hex2(value));
-    QLabel* text = texts_[static_cast<std::size_t>(command)];
+    groups_[static_cast<std::size_t>(command)]->setTitle(text(row.readCaption) + hex2(value));
+    QLabel* line = texts_[static_cast<std::size_t>(command)];
     if (row.textPrefix)
-        text->setText(utf8(row.textPrefix) + QString::number(signedByte(value)) + QStringLiteral("°C"));
+        line->setText(text(row.textPrefix) + QString::number(signedByte(value)) + QStringLiteral("°C"));
     else if (command == 4 && value < kRates.size())
-        text->setText(QStringLiteral("Conversion rate = %1 Hz").arg(QLatin1String(kRates[value])));
+        line->setText(QStringLiteral("Conversion rate = %1 Hz").arg(QLatin1String(kRates[value])));
     const auto showFlags = [value](const auto& rows, const auto& boxes) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             boxes[i]->setChecked((value >> rows[i].bit) & 1);

@@ -1,5 +1,7 @@
 #include "devices/lm75a/lm75a_window.h"
 
+#include <algorithm>
+
 #include "devices/lm75a/temperature.h"
 #include "formats/file_io.h"
 #include "services/prompter.h"
@@ -139,7 +141,7 @@ TfrmLM75A::TfrmLM75A(AppContext& context, QWidget* parent)
 
     sampler_->setObjectName(QStringLiteral("tmrSample"));
     sampler_->setTimerType(Qt::PreciseTimer);  // at 1 ms a coarse timer would skip samples
-    connect(sampler_, &QTimer::timeout, this, &TfrmLM75A::ScopeNeedData);
+    connect(sampler_, &QTimer::timeout, this, &TfrmLM75A::samplerTick);
 }
 
 TfrmLM75A::~TfrmLM75A() = default;
@@ -384,18 +386,42 @@ void TfrmLM75A::showSampling()
 
 void TfrmLM75A::btnReadTemperatureClick()
 {
-    if (sampler_->isActive())
+    if (sampler_->isActive()) {
         sampler_->stop();
-    else
+    } else {
+        restartSchedule();
         sampler_->start(interval_);
+    }
     showSampling();
 }
 
 void TfrmLM75A::spnSampleExit()
 {
     interval_ = spnSample_->value();
-    if (sampler_->isActive())
+    if (sampler_->isActive()) {
+        restartSchedule();
         sampler_->setInterval(interval_);
+    }
+}
+
+void TfrmLM75A::restartSchedule()
+{
+    schedule_.start();
+    scheduled_ = 0;
+}
+
+void TfrmLM75A::samplerTick()
+{
+    // At short intervals every tick comes a little late, and the lateness adds
+    // up: a tick a whole interval behind the schedule takes the sample it missed
+    // as well. A longer stall is not made up; the chart shows the gap.
+    const qint64 due = schedule_.elapsed() / std::max(interval_, 1) + 1;
+    const qint64 samples = std::clamp<qint64>(due - scheduled_, 1, 2);
+    for (qint64 i = 0; i < samples && sampler_->isActive(); ++i) {
+        ScopeNeedData();
+        ++scheduled_;
+    }
+    scheduled_ = std::max(scheduled_, due - 1);
 }
 
 void TfrmLM75A::ScopeNeedData()

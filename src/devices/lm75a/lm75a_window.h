@@ -4,6 +4,7 @@
 // strip chart of the temperature sampled on a timer.
 #include "widgets/device_window.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 
@@ -100,6 +101,11 @@ private:
     StatusCode lastStatus_ = 0;
     int interval_ = 100;
     QTimer* sampler_;  // the chart's sampling clock, on the user-interface thread
+    // The samples the schedule asked for since sampling (re)started.
+    void restartSchedule();
+    void samplerTick();
+    QElapsedTimer schedule_;
+    qint64 scheduled_ = 0;
 
     ValueDisplay* txtTempHex_ = nullptr;
     ValueDisplay* txtTemp_ = nullptr;

@@ -52,10 +52,10 @@ DeviceWindow::DeviceWindow(AppContext& context, QWidget* parent) : QWidget(paren
     auto add = [this](const char* name, const QString& caption, void (DeviceWindow::*slot)()) {
         QAction* action = fileMenu_->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(standardShortcut(action->objectName()));
         connect(action, &QAction::triggered, this, slot);
     };
     add("mnuClose", QStringLiteral("Close"), &DeviceWindow::mnuCloseClick);
-    fileMenu_->findChild<QAction*>(QStringLiteral("mnuClose"))->setShortcut(standardShortcut(QStringLiteral("mnuClose")));
     add("mnuCloseAll", QStringLiteral("Close All"), &DeviceWindow::mnuCloseAllClick);
     fileMenu_->addSeparator();
     add("mnuExit", QStringLiteral("E&xit"), &DeviceWindow::mnuExitClick);

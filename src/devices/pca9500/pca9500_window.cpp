@@ -83,9 +83,8 @@ TfrmPTN3500::TfrmPTN3500(AppContext& context) : Memory256Window(context, kTexts)
 
     connect(addFileMenuItem("mnuOpen", QStringLiteral("Open")), &QAction::triggered, this,
             &TfrmPTN3500::mnuOpenClick);
-    QAction* save = addFileMenuItem("mnuSave", QStringLiteral("Save"));
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(save, &QAction::triggered, this, &TfrmPTN3500::mnuSaveClick);
+    connect(addFileMenuItem("mnuSave", QStringLiteral("Save")), &QAction::triggered, this,
+            &TfrmPTN3500::mnuSaveClick);
     connect(addFileMenuItem("mnuSaveAs", QStringLiteral("Save As...")), &QAction::triggered, this,
             &TfrmPTN3500::mnuSaveAsClick);
 }

@@ -583,13 +583,9 @@ void TfrmUniversal::mnuSaveAsClick()
     // An existing file keeps whatever follows the record; a failed save (a
     // full disk) leaves it as it was and creates nothing under a new name.
     if (const FileResult saved = saveRecordKeepingTail(name, universal::writeRecord(data)); !saved.ok)
-        cannotWrite(name, saved.error);
-}
-
-void TfrmUniversal::cannotWrite(const QString& name, const QString& reason)
-{
-    (void)context().prompter->ask(this, QMessageBox::Warning, QStringLiteral("Save Universal Data As"),
-                                  QStringLiteral("Could not write %1: %2").arg(name, reason), QMessageBox::Ok);
+        (void)context().prompter->ask(this, QMessageBox::Warning, QStringLiteral("Save Universal Data As"),
+                                      QStringLiteral("Could not write %1: %2").arg(name, saved.error),
+                                      QMessageBox::Ok);
 }
 
 }  // namespace tw

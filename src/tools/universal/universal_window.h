@@ -49,7 +49,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void cannotWrite(const QString& name, const QString& reason);
     struct Row {
         QGroupBox* group = nullptr;
         QLineEdit* start = nullptr;

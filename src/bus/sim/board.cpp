@@ -2,6 +2,7 @@
 
 #include "bus/sim/bus_mux.h"
 #include "bus/sim/io_expander.h"
+#include "bus/sim/led_driver.h"
 #include "bus/sim/lm75a.h"
 #include "bus/sim/ne1617.h"
 #include "bus/sim/nv_register.h"
@@ -65,6 +66,15 @@ ChipModel clockBuffer(const char* name, bool mobile)
             }};
 }
 
+ChipModel ledDriver(const char* name)
+{
+    const LedChip& chip = *findLedChip(name);
+    return {name, chip.blinker ? "LED blinker" : "LED dimmer",
+            [&chip](std::uint8_t address) -> std::unique_ptr<SimChip> {
+                return std::make_unique<LedDriver>(address, chip);
+            }};
+}
+
 std::vector<ChipModel> makeCatalog()
 {
     std::vector<ChipModel> catalog{
@@ -105,6 +115,8 @@ std::vector<ChipModel> makeCatalog()
         {"NE1617", "temperature monitor",
          [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Ne1617>(address); }},
     };
+    for (const char* name : {"PCA9530", "PCA9531", "PCA9532", "PCA9533", "PCA9550", "PCA9551", "PCA9552", "PCA9553"})
+        catalog.push_back(ledDriver(name));
     for (const MuxProfile& profile : muxProfiles())
         catalog.push_back(mux(profile));
     return catalog;

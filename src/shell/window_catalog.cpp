@@ -1,3 +1,4 @@
+#include "devices/leds/leds.h"
 #include "devices/pca8550/pca8550.h"
 #include "devices/pca9544/pca9544.h"
 #include "devices/pca9554/pca9554.h"
@@ -47,6 +48,14 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmSAA1064>(registry, "TfrmSAA1064");
     add<TfrmLM75A>(registry, "TfrmLM75A");
     add<TfrmNE1617>(registry, "TfrmNE1617");
+    add<TfrmPCA9530>(registry, "TfrmPCA9530");
+    add<TfrmPCA9533>(registry, "TfrmPCA9533");
+    add<TfrmPCA9531>(registry, "TfrmPCA9531");
+    add<TfrmPCA9532>(registry, "TfrmPCA9532");
+    add<TfrmPCA9550>(registry, "TfrmPCA9550");
+    add<TfrmPCA9553>(registry, "TfrmPCA9553");
+    add<TfrmPCA9551>(registry, "TfrmPCA9551");
+    add<TfrmPCA9552>(registry, "TfrmPCA9552");
 }
 
 }  // namespace tw

@@ -301,6 +301,41 @@ private slots:
     }
     void transactions() { runCurrentRow(); }
 
+    // Read All with Auto Write on: every control follows the bytes read, nothing
+    // is written, and Auto Write is on again afterwards.
+    void readAllRefreshesWithoutWriting()
+    {
+        open("mnuPCA9531");
+        runStep(w, "check chbAutoWrite");
+        ctx().adapter.clearTranscript();
+        bool autoWriteOffDuringRefresh = true;
+        connect(control<QSlider>(w, "trbPeriod0"), &QSlider::valueChanged, this,
+                [&] { autoWriteOffDuringRefresh = autoWriteOffDuringRefresh && !w->autoWriteOn(); });
+        // PSC0, PWM0, PSC1 (as it is), PWM1 (as it is), LS0, LS1, INPUT.
+        ctx().adapter.queueReads({0x9D, 0x08, 0x00, 0x80, 0xE4, 0x1B, 0x5A});
+        runStep(w, "click btnReadAll");
+        QCOMPARE(bus(), QStringLiteral("S CC 11 Sr CD [9D+] [08+] [00+] [80+] [E4+] [1B+] [5A] P"));
+        QCOMPARE(ctx().panel0(), kOk);
+        QVERIFY(autoWriteOffDuringRefresh);
+        compareShown(w, {"chbAutoWrite=Auto Write On", "edtReg0=5A", "edtReg1=9D", "edtReg2=08", "edtReg3=00",
+                         "edtReg4=80", "edtReg5=E4", "edtReg6=1B", "stcPeriod0=1.039 sec", "stcFreq0=0.962 Hz",
+                         "stcDC0=3.13 %", "lblLED0=OFF", "lblLED1=ON", "lblLED2=PWM0", "lblLED3=PWM1",
+                         "lblLED4=PWM1", "lblLED5=PWM0", "lblLED6=ON", "lblLED7=OFF"});
+        // Sliders that read their own position did not move, so their texts
+        // are still the first ones.
+        compareShown(w, {"stcFreq1=152.000 Hz", "stcDC1=50.00%"});
+        QCOMPARE(control<QSlider>(w, "trbPeriod0")->value(), 157);
+        QCOMPARE(control<QSlider>(w, "trbDC0")->value(), 8);
+        const int modes[] = {0, 1, 2, 3, 3, 2, 1, 0};
+        for (int led = 0; led < 8; ++led)
+            QCOMPARE(control<FourWaySwitch>(w, QStringLiteral("vswLED%1").arg(led))->value(), modes[led]);
+        QCOMPARE(window()->selectorImage(0), 0xE4);
+        QCOMPARE(window()->selectorImage(1), 0x1B);
+        // The image read is what the next single write starts from.
+        runStep(w, "move vswLED4 0");
+        QCOMPARE(bus().section(QLatin1Char(' '), -4), QStringLiteral("CC 06 18 P"));
+    }
+
     void readAllLightsTheLabelsOfTheModesRead()
     {
         open("mnuPCA9553");

@@ -130,6 +130,9 @@ QGroupBox* LedDriverWindow::buildLedGroup()
     if (row_.ledGroupHint)
         setHint(group, QString::fromUtf8(row_.ledGroupHint));
     auto* layout = new QHBoxLayout(group);
+    // Sixteen switches side by side still fit a screen of 800 pixels; labels
+    // beside a switch keep clear of the next one.
+    layout->setSpacing(row_.modeShown == ModeShown::Labels ? 14 : 4);
     for (int led = chip_.leds - 1; led >= 0; --led)
         layout->addWidget(buildLed(led, group));
     return group;
@@ -140,9 +143,11 @@ QWidget* LedDriverWindow::buildLed(int led, QWidget* parent)
     LedControls& controls = leds_[static_cast<std::size_t>(led)];
     auto* column = new QWidget(parent);
     auto* grid = new QGridLayout(column);
-    grid->setContentsMargins(2, 0, 2, 0);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(0);
-    grid->addWidget(centredLabel(QStringLiteral("LED %1").arg(led), column), 0, 0, 1, 2);
+    // The title spans the labels too where there are labels beside the switch.
+    const int titleColumns = row_.modeShown == ModeShown::Labels ? 2 : 1;
+    grid->addWidget(centredLabel(QStringLiteral("LED %1").arg(led), column), 0, 0, 1, titleColumns);
 
     auto* modeSwitch = new FourWaySwitch(QStringLiteral("vswLED%1").arg(led), column);
     modeSwitch->setValue(LedRegisterMap::modeIn(selectors_[static_cast<std::size_t>(LedRegisterMap::selectorOf(led))], led));

@@ -35,7 +35,20 @@ const std::array<LedWindowRow, 8> kRows{{
      "Select the LED operation mode"},
 }};
 
+// By LedMode: Off, On, Pwm0, Pwm1.
+constexpr std::array<LedModeNames, 4> kModeNames{{
+    {"OFF", "Off", "Off", 3},
+    {"ON", "On", "On", 2},
+    {"PWM0", "PWM0 Rate", "PWM0", 1},
+    {"PWM1", "PWM1 Rate", "PWM1", 0},
+}};
+
 }  // namespace
+
+const LedModeNames& ledModeNames(LedMode mode)
+{
+    return kModeNames[static_cast<std::size_t>(mode)];
+}
 
 const LedWindowRow& ledWindowRow(const char* chip)
 {

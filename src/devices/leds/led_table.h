@@ -43,6 +43,17 @@ struct LedWindowRow {
     const char* ledGroupHint;
 };
 
+// What each meaning of a mode is called: the text under a switch ("PWM0"), a
+// label's caption ("PWM0 Rate") and the end of its name (lblLED2PWM0), and the
+// place of LED 0's label in LedWindowRow::led0Labels.
+struct LedModeNames {
+    const char* text;
+    const char* caption;
+    const char* suffix;
+    int led0Slot;
+};
+[[nodiscard]] const LedModeNames& ledModeNames(LedMode mode);
+
 // The row of a window by its chip ("PCA9553"); the program stops on another name.
 [[nodiscard]] const LedWindowRow& ledWindowRow(const char* chip);
 

@@ -16,22 +16,6 @@ namespace tw {
 
 namespace {
 
-// The text under a switch for each meaning of its mode.
-QString modeText(LedMode mode)
-{
-    switch (mode) {
-    case LedMode::Off:
-        return QStringLiteral("OFF");
-    case LedMode::On:
-        return QStringLiteral("ON");
-    case LedMode::Pwm0:
-        return QStringLiteral("PWM0");
-    case LedMode::Pwm1:
-        return QStringLiteral("PWM1");
-    }
-    return {};
-}
-
 void light(QLabel* label, bool lit)
 {
     const QString colour = lit ? QStringLiteral("clGreen") : QStringLiteral("clRed");
@@ -95,7 +79,7 @@ void LedDriverWindow::showMode(int led)
     const int mode = LedRegisterMap::modeIn(selectors_[static_cast<std::size_t>(LedRegisterMap::selectorOf(led))], led);
     LedControls& controls = leds_[static_cast<std::size_t>(led)];
     if (controls.text)
-        controls.text->setText(modeText(ledMode(chip_, mode)));
+        controls.text->setText(QString::fromLatin1(ledModeNames(ledMode(chip_, mode)).text));
     for (int m = 0; m < 4; ++m)
         if (QLabel* label = controls.labels[static_cast<std::size_t>(m)])
             light(label, m == mode);

@@ -26,45 +26,12 @@ constexpr int kDutyStart = 128;
 // The second channel's duty text starts without its blank, as it always has.
 const QString kSecondDutyStart = QStringLiteral("50.00%");
 
-QString labelCaption(LedMode mode)
-{
-    switch (mode) {
-    case LedMode::Off:
-        return QStringLiteral("Off");
-    case LedMode::On:
-        return QStringLiteral("On");
-    case LedMode::Pwm0:
-        return QStringLiteral("PWM0 Rate");
-    case LedMode::Pwm1:
-        return QStringLiteral("PWM1 Rate");
-    }
-    return {};
-}
-
-// LED 0's labels in the row's order (PWM1, PWM0, On, Off), and the names
-// the others follow.
-int labelSlot(LedMode mode)
-{
-    switch (mode) {
-    case LedMode::Pwm1:
-        return 0;
-    case LedMode::Pwm0:
-        return 1;
-    case LedMode::On:
-        return 2;
-    case LedMode::Off:
-        return 3;
-    }
-    return 3;
-}
-
 QString labelName(const LedWindowRow& row, int led, LedMode mode)
 {
-    static const char* const kSuffix[4] = {"PWM1", "PWM0", "On", "Off"};
-    const int slot = labelSlot(mode);
-    if (led == 0 && row.led0Labels[static_cast<std::size_t>(slot)])
-        return QString::fromLatin1(row.led0Labels[static_cast<std::size_t>(slot)]);
-    return QStringLiteral("lblLED%1%2").arg(led).arg(QLatin1String(kSuffix[slot]));
+    const LedModeNames& names = ledModeNames(mode);
+    if (const char* own = row.led0Labels[static_cast<std::size_t>(names.led0Slot)]; led == 0 && own)
+        return QString::fromLatin1(own);
+    return QStringLiteral("lblLED%1%2").arg(led).arg(QLatin1String(names.suffix));
 }
 
 // "Input Register", "Frequency Prescaler 0", ..., "LED Selector 4-7".
@@ -159,7 +126,7 @@ QWidget* LedDriverWindow::buildLed(int led, QWidget* parent)
         grid->addWidget(modeSwitch, 1, 0, 4, 1, Qt::AlignHCenter);
         for (int mode = 3; mode >= 0; --mode) {
             const LedMode meaning = ledMode(chip_, mode);
-            auto* label = new QLabel(labelCaption(meaning), column);
+            auto* label = new QLabel(QString::fromLatin1(ledModeNames(meaning).caption), column);
             label->setObjectName(labelName(row_, led, meaning));
             grid->addWidget(label, 1 + (3 - mode), 1);
             controls.labels[static_cast<std::size_t>(mode)] = label;

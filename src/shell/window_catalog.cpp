@@ -15,6 +15,7 @@
 #include "shell/launch_table.h"
 #include "tools/expert/expert_window.h"
 #include "tools/universal/universal_window.h"
+#include "userdevice/long_i2c_window.h"
 
 namespace tw {
 
@@ -48,6 +49,7 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmSAA1064>(registry, "TfrmSAA1064");
     add<TfrmLM75A>(registry, "TfrmLM75A");
     add<TfrmNE1617>(registry, "TfrmNE1617");
+    add<TfrmLongI2C>(registry, "TfrmLongI2C");
     add<TfrmPCA9530>(registry, "TfrmPCA9530");
     add<TfrmPCA9533>(registry, "TfrmPCA9533");
     add<TfrmPCA9531>(registry, "TfrmPCA9531");

@@ -70,7 +70,7 @@ void TfrmMemory::FormCreate()
 
 void TfrmMemory::FormActivate()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized() && !sub->isMinimized())
+    if (QMdiSubWindow* sub = subWindow(); sub && !sub->isMaximized() && !sub->isMinimized())
         sub->showMaximized();
 }
 

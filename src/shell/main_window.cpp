@@ -23,6 +23,7 @@
 #include "services/prompter.h"
 #include "shell/splash.h"
 #include "services/status_model.h"
+#include "widgets/child_frame.h"
 #include "widgets/device_window.h"
 #include "widgets/status_panels.h"
 
@@ -325,9 +326,9 @@ void TfrmMain::StatusBarPanelClick(int panel)
         BitRateClick();
 }
 
-QMdiSubWindow* TfrmMain::addChild(QWidget* widget)
+QMdiSubWindow* TfrmMain::addChild(DeviceWindow* window)
 {
-    QMdiSubWindow* sub = mdi_->addSubWindow(widget);
+    QMdiSubWindow* sub = mdi_->addSubWindow(new ChildFrame(window));
     sub->setWindowIcon(programIcon());
     sub->setAttribute(Qt::WA_DeleteOnClose);
     connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
@@ -346,7 +347,7 @@ QMdiSubWindow* TfrmMain::addChild(QWidget* widget)
 DeviceWindow* TfrmMain::windowOf(const QString& windowClass) const
 {
     const QPointer<QMdiSubWindow> sub = references_.value(windowClass);
-    return sub ? qobject_cast<DeviceWindow*>(sub->widget()) : nullptr;
+    return DeviceWindow::of(sub);
 }
 
 DeviceWindow* TfrmMain::launch(const QString& itemName)
@@ -361,7 +362,7 @@ DeviceWindow* TfrmMain::launch(const QString& itemName)
     QPointer<QMdiSubWindow>& reference = references_[windowClass];
 
     if (item->launch == Launch::Single && reference) {
-        auto* window = qobject_cast<DeviceWindow*>(reference->widget());
+        DeviceWindow* window = DeviceWindow::of(reference);
         // A minimised window comes back; one that is shown stays as it is.
         if (reference->isMinimized())
             reference->showMaximized();
@@ -428,7 +429,7 @@ void TfrmMain::subWindowActivated(QMdiSubWindow* sub)
     if (splash_ && sub != splash_)
         splash_->close();
 
-    auto* window = sub ? qobject_cast<DeviceWindow*>(sub->widget()) : nullptr;
+    DeviceWindow* window = DeviceWindow::of(sub);
     if (childFileAction_ && (!window || window->fileMenu()->menuAction() != childFileAction_))
         menuBar()->removeAction(childFileAction_);
     childFileAction_ = nullptr;
@@ -542,7 +543,7 @@ bool TfrmMain::closeAllChildren()
     const auto subs = mdi_->subWindowList(QMdiArea::CreationOrder);
     bool all = true;
     for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-        auto* window = qobject_cast<DeviceWindow*>((*it)->widget());
+        DeviceWindow* window = DeviceWindow::of(*it);
         if (!(window ? window->closeWindow() : (*it)->close()))
             all = false;
     }
@@ -560,7 +561,7 @@ bool TfrmMain::onlyPendingClosesLeft() const
     for (QMdiSubWindow* sub : subs) {
         if (sub == dying_)
             continue;
-        auto* window = qobject_cast<DeviceWindow*>(sub->widget());
+        DeviceWindow* window = DeviceWindow::of(sub);
         if (!window || !window->closePending())
             return false;
     }

@@ -42,7 +42,7 @@ public:
     DeviceWindow* launch(const QString& itemName);
     // The open window of a class, if any.
     [[nodiscard]] DeviceWindow* windowOf(const QString& windowClass) const;
-    QMdiSubWindow* addChild(QWidget* widget);
+    QMdiSubWindow* addChild(DeviceWindow* window);
     // The Quick Start window, when the user wants it at start.
     void showQuickStartIfWanted();
     void showQuickStart();

@@ -15,6 +15,7 @@
 #include "services/status_model.h"
 #include "widgets/address_combo.h"
 #include "widgets/auto_write_box.h"
+#include "widgets/child_frame.h"
 
 namespace tw {
 
@@ -69,6 +70,23 @@ DeviceWindow::~DeviceWindow()
         context_.status->ResetWarning();
 }
 
+QMdiSubWindow* DeviceWindow::subWindow() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return nullptr;
+}
+
+DeviceWindow* DeviceWindow::of(const QMdiSubWindow* sub)
+{
+    if (!sub)
+        return nullptr;
+    if (auto* frame = qobject_cast<const ChildFrame*>(sub))
+        return frame->deviceWindow();
+    return qobject_cast<DeviceWindow*>(sub->widget());
+}
+
 void DeviceWindow::FormCreate()
 {
     if (cmbAddress_ && cmbAddress_->count() > 0)
@@ -78,8 +96,7 @@ void DeviceWindow::FormCreate()
 void DeviceWindow::FormActivate()
 {
     // A minimised window stays minimised (Minimize All activates each in turn).
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-        sub && !sub->isMaximized() && !sub->isMinimized())
+    if (QMdiSubWindow* sub = subWindow(); sub && !sub->isMaximized() && !sub->isMinimized())
         sub->showMaximized();
     if (context_.status && resetsWarning_)
         context_.status->ResetWarning();
@@ -93,7 +110,7 @@ void DeviceWindow::mnuCloseClick()
 bool DeviceWindow::closeWindow()
 {
     closeByProgram_ = true;
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiSubWindow* sub = subWindow();
     const bool closed = sub ? sub->close() : close();
     closeByProgram_ = false;
     return closed;

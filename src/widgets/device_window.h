@@ -15,6 +15,7 @@
 
 class QAction;
 class QKeyEvent;
+class QMdiSubWindow;
 class QMenu;
 
 namespace tw {
@@ -37,6 +38,10 @@ public:
     ~DeviceWindow() override;
 
     [[nodiscard]] AppContext& context() const { return context_; }
+    // The frame's child window this window stands in, if it stands in one.
+    [[nodiscard]] QMdiSubWindow* subWindow() const;
+    // The window a child of the frame shows, if it shows one.
+    [[nodiscard]] static DeviceWindow* of(const QMdiSubWindow* sub);
     // "&File" with Close, Close All and E&xit.
     [[nodiscard]] QMenu* fileMenu() const { return fileMenu_; }
     // The window's menus besides File ("&Edit"): the frame shows them after the

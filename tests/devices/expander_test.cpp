@@ -402,7 +402,7 @@ private slots:
         click("btnWriteAll");
 
         auto activate = [this](DeviceWindow* window) {
-            frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+            frame->mdiArea()->setActiveSubWindow(window->subWindow());
             w = window;
         };
         activate(eight);

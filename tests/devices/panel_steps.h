@@ -49,7 +49,7 @@ struct WindowRig {
     }
     void activate(DeviceWindow* window)
     {
-        rig.frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        rig.frame->mdiArea()->setActiveSubWindow(window->subWindow());
         w = window;
     }
     [[nodiscard]] TestContext& ctx() const { return *rig.ctx; }

@@ -527,7 +527,7 @@ private slots:
         QCOMPARE(bench.ctx->prompter.asked[0].text, QStringLiteral("Save Data?"));
         const auto left = bench.frame->mdiArea()->subWindowList();
         QCOMPARE(left.size(), 1);
-        QVERIFY(dynamic_cast<AskingWindow*>(left.first()->widget()));
+        QVERIFY(dynamic_cast<AskingWindow*>(DeviceWindow::of(left.first())));
         QVERIFY(!goTo);
         QCOMPARE(bench.panel0(), Bench::emptyPanel());
 

@@ -294,7 +294,7 @@ private slots:
         Bench::click(big, "btnRead");
         QCOMPARE(big->cells().toBytes().bytes, data);
 
-        bench.frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(small->parentWidget()));
+        bench.frame->mdiArea()->setActiveSubWindow(small->subWindow());
         small->cells().setBytes(0, std::vector<std::uint8_t>(256, 0));
         Bench::click(small, "btnRead");
         QCOMPARE(bench.panel0(), Bench::markup("clGreen", "Transmission successful"));

@@ -225,7 +225,7 @@ private slots:
             cancelled = panel.cancelRequested();
         };
         // Started by the program, so the RAM window stays on top of it.
-        QCOMPARE(bench.frame->mdiArea()->activeSubWindow()->widget(), ram);
+        QCOMPARE(DeviceWindow::of(bench.frame->mdiArea()->activeSubWindow()), ram);
         w->btnWriteClick();
         bench.ctx->context.prompter = &bench.ctx->prompter;
         QCoreApplication::processEvents();

@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusTipEvent>
@@ -135,10 +137,10 @@ private slots:
     {
         DeviceWindow* first = frame->launch(QStringLiteral("mnuLM75A"));
         frame->launch(QStringLiteral("mnu2K"));
-        QCOMPARE(frame->mdiArea()->activeSubWindow()->widget()->property("dummy"), QVariant());
+        QCOMPARE(DeviceWindow::of(frame->mdiArea()->activeSubWindow())->property("dummy"), QVariant());
         DeviceWindow* again = frame->launch(QStringLiteral("mnuLM75A"));
         QCOMPARE(again, first);
-        QCOMPARE(frame->mdiArea()->activeSubWindow()->widget(), first);
+        QCOMPARE(DeviceWindow::of(frame->mdiArea()->activeSubWindow()), first);
         frame->launch(QStringLiteral("mnu2K"));
         QCOMPARE(children(), 3);  // one LM75A window, two EEPROM windows
     }
@@ -147,7 +149,7 @@ private slots:
     {
         DeviceWindow* first = frame->launch(QStringLiteral("mnuLM75A"));
         frame->launch(QStringLiteral("mnu2K"));
-        auto* sub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+        auto* sub = first->subWindow();
         QVERIFY(sub);
         frame->mdiArea()->setActiveSubWindow(sub);
         sub->showMinimized();
@@ -519,10 +521,35 @@ private slots:
         const auto subs = frame->mdiArea()->subWindowList();
         QCOMPARE(subs.size(), 10);
         for (int i = 0; i < subs.size(); ++i) {
-            QVERIFY(subs[i]->widget()->height() >= 160);
+            QVERIFY(DeviceWindow::of(subs[i])->height() >= 160);
+            QVERIFY(subs[i]->height() >= subs[i]->minimumSizeHint().height());
             for (int j = i + 1; j < subs.size(); ++j)
                 QVERIFY(!subs[i]->geometry().intersects(subs[j]->geometry()));
         }
+    }
+
+    // A frame smaller than a window: the window keeps the size its controls need
+    // and its child scrolls; closing and the caption still go through the window.
+    void aChildSmallerThanItsWindowScrolls()
+    {
+        frame->resize(640, 400);
+        DeviceWindow* window = frame->launch(QStringLiteral("mnuLM75A"));
+        window->setMinimumSize(600, 500);
+        QMdiSubWindow* sub = window->subWindow();
+        sub->showNormal();
+        sub->resize(sub->minimumSizeHint());
+        test::FrameRig::settle();
+        QVERIFY(window->minimumHeight() > sub->height());
+        QCOMPARE(window->size(), window->minimumSize());
+        auto* scroll = sub->findChild<QScrollArea*>(QStringLiteral("childScroll"));
+        QVERIFY(scroll && scroll->verticalScrollBar()->isVisible());
+        QVERIFY(sub->minimumSizeHint().height() < window->minimumHeight());
+
+        window->setWindowTitle(QStringLiteral("Renamed"));
+        QCOMPARE(sub->windowTitle(), QStringLiteral("Renamed"));
+        QVERIFY(window->closeWindow());
+        test::FrameRig::settle();
+        QCOMPARE(children(), 0);
     }
 };
 

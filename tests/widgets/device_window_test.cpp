@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(w->slaveAddress(), 0x40);
         QCOMPARE(w->addressCombo()->currentText(), QStringLiteral("0x40"));
         QCOMPARE(ctx->adapter.transcript(), std::string());
-        QVERIFY(static_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized());
+        QVERIFY(w->subWindow()->isMaximized());
         QCOMPARE(ctx->panel0(), centered("clBlack", ""));
     }
 

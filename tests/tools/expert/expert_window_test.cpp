@@ -339,7 +339,7 @@ private slots:
     void closeBoxDuringARunClosesAfterThePass()
     {
         x.setRow(1, fields("A0", "Write", "00"));
-        auto* sub = qobject_cast<QMdiSubWindow*>(x.w->parentWidget());
+        auto* sub = x.w->subWindow();
         int passes = 0;
         x.ctx().adapter.onEvent = [&](const std::string& event) {
             if (event == "P" && ++passes == 1)

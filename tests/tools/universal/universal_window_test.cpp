@@ -209,7 +209,7 @@ private slots:
             gaugeShown = gaugeShown || w->findChild<QProgressBar*>(QStringLiteral("gauge"))->isVisible();
             if (++sent == 3) {
                 // The close box of a window in a run does nothing.
-                closeRefused = !w->parentWidget()->close();
+                closeRefused = !w->subWindow()->close();
                 button("btnStop")->click();
             }
         };

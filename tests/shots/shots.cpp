@@ -1,5 +1,5 @@
 // Renders windows as a user sees them, for a look at their layout:
-//   tarnwick_shots OUTDIR mnuPCA9554 mnuPCA9555 ... [dialogs] [quickstart] [menus]
+//   [TW_SHOT_SIZE=WxH] tarnwick_shots OUTDIR mnuPCA9554 mnuPCA9555 ... [dialogs] [quickstart] [menus]
 // Each Device menu item named is launched in a frame on the simulated bus and the
 // frame is saved as OUTDIR/<item>.png; "dialogs" saves the option dialogs and the
 // About box, "quickstart" the frame with its Quick Start window, "menus" each menu
@@ -84,10 +84,14 @@ int main(int argc, char* argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     tw::WindowRegistry registry;
     tw::registerWindows(registry);
+    // TW_SHOT_SIZE=1024x768 shows the windows on a smaller screen.
+    QSize frameSize(1280, 800);
+    if (const QStringList wh = qEnvironmentVariable("TW_SHOT_SIZE").split(QLatin1Char('x')); wh.size() == 2)
+        frameSize = QSize(wh[0].toInt(), wh[1].toInt()).expandedTo(QSize(320, 240));
     for (int i = 2; i < argc; ++i) {
         tw::test::TestContext ctx(true);
         tw::TfrmMain frame(ctx.context, registry);
-        frame.resize(1280, 800);
+        frame.resize(frameSize);
         frame.show();
         const QString item = QString::fromLocal8Bit(argv[i]);
         if (item == QStringLiteral("dialogs")) {

@@ -104,7 +104,8 @@ private:
 // the character cell follows as soon as two digits are there.
 class HexCellDelegate : public CellDelegate {
 public:
-    HexCellDelegate(std::function<void(bool)> onTab, QObject* parent)
+    // onTab(backwards, leave): Tab moves to the next cell, Ctrl+Tab out of the grid.
+    HexCellDelegate(std::function<void(bool, bool)> onTab, QObject* parent)
         : CellDelegate(parent), onTab_(std::move(onTab))
     {
     }
@@ -144,12 +145,13 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto* press = static_cast<QKeyEvent*>(event);
+            const int key = press->key();
             if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
                 auto* editor = static_cast<QWidget*>(object);
                 emit commitData(editor);
                 emit closeEditor(editor, NoHint);
-                onTab_(key == Qt::Key_Backtab);
+                onTab_(key == Qt::Key_Backtab, (press->modifiers() & Qt::ControlModifier) != 0);
                 return true;
             }
         }
@@ -157,7 +159,7 @@ protected:
     }
 
 private:
-    std::function<void(bool)> onTab_;
+    std::function<void(bool, bool)> onTab_;
 };
 
 // The hex grid's view. Typing always edits the current cell: a view normally
@@ -209,7 +211,14 @@ MemoryGrid::MemoryGrid(MemoryCells& cells, TabTidy tabStyle, int rowHeaderWidth,
     stgMemory_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     stgMemory_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::AnyKeyPressed);
-    stgMemory_->setItemDelegate(new HexCellDelegate([this](bool back) { (void)tabInHexGrid(back); }, stgMemory_));
+    stgMemory_->setItemDelegate(new HexCellDelegate(
+        [this](bool back, bool leave) {
+            if (leave)
+                leaveGrids(back);
+            else
+                (void)tabInHexGrid(back);
+        },
+        stgMemory_));
     setUpView(stgMemory_, kHexSample);
     {
         const QFontMetrics metrics(stgMemory_->font());
@@ -337,6 +346,20 @@ bool MemoryGrid::tabInHexGrid(bool backwards)
     return true;
 }
 
+void MemoryGrid::leaveGrids(bool backwards)
+{
+    // The next control of the window that takes Tab, outside both grids.
+    QWidget* from = backwards ? stgMemory_ : stgText_;
+    for (QWidget* w = backwards ? from->previousInFocusChain() : from->nextInFocusChain(); w && w != from;
+         w = backwards ? w->previousInFocusChain() : w->nextInFocusChain()) {
+        if (w == this || isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(window())
+            || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        w->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return;
+    }
+}
+
 bool MemoryGrid::keyInTextGrid(const QString& text)
 {
     const QModelIndex current = stgText_->currentIndex();
@@ -353,7 +376,13 @@ bool MemoryGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == stgMemory_ && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        // Tab moves from cell to cell; Ctrl+Tab leaves the grids for the window's other controls.
+        if ((watched == stgMemory_ || watched == stgText_) && tab && (key->modifiers() & Qt::ControlModifier)) {
+            leaveGrids(key->key() == Qt::Key_Backtab);
+            return true;
+        }
+        if (watched == stgMemory_ && tab)
             return tabInHexGrid(key->key() == Qt::Key_Backtab);
         if (watched == stgText_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)

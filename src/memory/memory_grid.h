@@ -59,6 +59,7 @@ private:
     void follow(QTableView* view, const QModelIndex& index);
     void syncScroll(QTableView* from, QTableView* to);
     [[nodiscard]] bool tabInHexGrid(bool backwards);
+    void leaveGrids(bool backwards);
     [[nodiscard]] bool keyInTextGrid(const QString& text);
 
     MemoryCells& cells_;

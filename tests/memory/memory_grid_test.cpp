@@ -3,8 +3,10 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "memory/memory_cells.h"
@@ -175,6 +177,39 @@ private slots:
         QCOMPARE(cells.hexText(5), QStringLiteral("3F"));
         QCOMPARE(cells.hexText(9), QStringLiteral("C0"));
         QCOMPARE(grid.hexView()->currentIndex(), grid.hexModel()->indexOf(3));
+    }
+    // Tab moves from cell to cell; Ctrl+Tab leaves the grids to the controls
+    // around them, forwards and backwards, also from an open cell editor.
+    void ctrlTabLeavesTheGrids()
+    {
+        MemoryCells cells(256);
+        QWidget window;
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        auto* grid = new MemoryGrid(cells, TabTidy::Large, 28, &window);
+        auto* after = new QPushButton(QStringLiteral("after"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(grid);
+        layout->addWidget(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        grid->goToAddress(4);
+        grid->hexView()->setFocus();
+        QTest::keyClick(grid->hexView(), Qt::Key_Tab);
+        QCOMPARE(grid->hexView()->currentIndex(), grid->hexModel()->indexOf(5));
+        QTest::keyClick(grid->hexView(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), after);
+
+        grid->textView()->setFocus();
+        QTest::keyClick(grid->textView(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+
+        grid->hexView()->setFocus();
+        QTest::keyClicks(grid->hexView(), QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QCOMPARE(cells.hexText(5), QStringLiteral("7 "));
     }
 };
 

@@ -261,11 +261,7 @@ void TfrmDefine::edtAddressChange()
 
 void TfrmDefine::edtAddressExit()
 {
-    const QString text = edtAddress_->text();
-    if (text.isEmpty())
-        edtAddress_->setText(QStringLiteral("AE"));
-    else if (text.size() == 1)
-        edtAddress_->setText(QLatin1Char('0') + text);
+    edtAddress_->setText(padTwoDigits(edtAddress_->text(), QStringLiteral("AE")));
 }
 
 void TfrmDefine::edtSpinChange()
@@ -332,11 +328,7 @@ void TfrmDefine::edtFillChange()
 
 void TfrmDefine::edtFillExit()
 {
-    const QString text = edtFill_->text();
-    if (text.isEmpty())
-        edtFill_->setText(QStringLiteral("00"));
-    else if (text.size() == 1)
-        edtFill_->setText(QLatin1Char('0') + text);
+    edtFill_->setText(padTwoDigits(edtFill_->text()));
 }
 
 void TfrmDefine::btnOKClick()

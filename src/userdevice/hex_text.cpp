@@ -33,10 +33,10 @@ void whenFocusLeaves(QWidget* widget, std::function<void()> f)
     widget->installEventFilter(new FocusWatcher(widget, std::move(f)));
 }
 
-QString padTwoDigits(const QString& text)
+QString padTwoDigits(const QString& text, const QString& ifEmpty)
 {
     if (text.isEmpty())
-        return QStringLiteral("00");
+        return ifEmpty;
     if (text.size() == 1)
         return QLatin1Char('0') + text;
     return text;

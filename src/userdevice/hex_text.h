@@ -1,6 +1,7 @@
 #pragma once
 // Typing rules the User Definable Device's fields and cells share: upper-case
 // hex digits, at most two of them as typed (a file may still put any text in).
+#include <QString>
 #include <QValidator>
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,8 @@ public:
 [[nodiscard]] std::optional<std::uint8_t> twoHexDigits(const QString& text);
 // Runs f whenever the widget loses the focus (a field's exit rule).
 void whenFocusLeaves(QWidget* widget, std::function<void()> f);
-// "" becomes "00" and a single digit d "0d"; longer texts stay.
-[[nodiscard]] QString padTwoDigits(const QString& text);
+// "" becomes ifEmpty ("00") and a single digit d "0d"; longer texts stay.
+[[nodiscard]] QString padTwoDigits(const QString& text, const QString& ifEmpty = QStringLiteral("00"));
 // A cell's text read as a hex byte (one or two digits, blanks around ignored);
 // nothing for an empty cell, "XX" or any other text.
 [[nodiscard]] std::optional<std::uint8_t> cellByte(const QString& text);

@@ -85,7 +85,8 @@ void TfrmLongI2C::buildControls()
     stgMemory_ = new DefinitionGridView(this);
     stgMemory_->setObjectName(QStringLiteral("stgMemory"));
     stgMemory_->setModel(model_);
-    delegate_ = new HexCellDelegate(HexCellDelegate::CompleteWhen::LeftWithTab, padTwoDigits, stgMemory_);
+    delegate_ = new HexCellDelegate(HexCellDelegate::CompleteWhen::LeftWithTab,
+                                    [](const QString& text) { return padTwoDigits(text); }, stgMemory_);
     stgMemory_->setItemDelegate(delegate_);
     setHint(stgMemory_, QStringLiteral("Enter a single two digit Hex number into each cell"));
     // All 16 columns and 16 rows in view.
@@ -93,11 +94,11 @@ void TfrmLongI2C::buildControls()
         + stgMemory_->verticalHeader()->sizeHint().width() + stgMemory_->verticalScrollBar()->sizeHint().width() + 4;
     const int height = stgMemory_->verticalHeader()->defaultSectionSize() * 16
         + stgMemory_->horizontalHeader()->sizeHint().height() + 4;
-    stgMemory_->setMinimumSize(width, height);
-    stgMemory_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    stgMemory_->setFixedSize(width, height);
     connect(delegate_, &HexCellDelegate::editingStarted, this, &TfrmLongI2C::setModified);
     connect(stgMemory_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmLongI2C::stgMemoryClick);
-    left->addWidget(stgMemory_, 1);
+    left->addWidget(stgMemory_);
+    left->addStretch(1);
     layout->addLayout(left);
 
     auto* right = new QVBoxLayout;

@@ -6,6 +6,7 @@
 #include "bus/sim/lm75a.h"
 #include "bus/sim/ne1617.h"
 #include "bus/sim/nv_register.h"
+#include "bus/sim/pcf8583.h"
 #include "bus/sim/pck2001.h"
 #include "bus/sim/quasi_port.h"
 #include "bus/sim/saa1064.h"
@@ -66,6 +67,13 @@ ChipModel clockBuffer(const char* name, bool mobile)
             }};
 }
 
+ChipModel clockCalendar(const char* name, Pcf8583::Part part)
+{
+    return {name, "clock/calendar", [=](std::uint8_t address) -> std::unique_ptr<SimChip> {
+                return std::make_unique<Pcf8583>(address, part);
+            }};
+}
+
 ChipModel ledDriver(const char* name)
 {
     const LedChip& chip = *findLedChip(name);
@@ -114,6 +122,8 @@ std::vector<ChipModel> makeCatalog()
          [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Lm75a>(address); }},
         {"NE1617", "temperature monitor",
          [](std::uint8_t address) -> std::unique_ptr<SimChip> { return std::make_unique<Ne1617>(address); }},
+        clockCalendar("PCF8583", Pcf8583::Part::PCF8583),
+        clockCalendar("PCF8593", Pcf8583::Part::PCF8593),
     };
     for (const char* name : {"PCA9530", "PCA9531", "PCA9532", "PCA9533", "PCA9550", "PCA9551", "PCA9552", "PCA9553"})
         catalog.push_back(ledDriver(name));

@@ -1,18 +1,10 @@
 #include "bus/scripted_adapter.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "bus/monitor/bus_event.h"
 
 namespace tw {
-
-namespace {
-std::string hex2(std::uint8_t value)
-{
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", value);
-    return text;
-}
-}  // namespace
 
 ScriptedAdapter::ScriptedAdapter(I2CAdapter* backing) : backing_(backing) {}
 
@@ -79,12 +71,10 @@ StatusCode ScriptedAdapter::I2CStart()
     StatusCode code = backing_ ? backing_->I2CStart() : Status::Ok;
     if (auto it = startFailures_.find(n); it != startFailures_.end())
         code = it->second;
-    std::string event = inTransaction_ ? "Sr" : "S";
-    if (code != Status::Ok)
-        event += "(" + hex2(code) + ")";
+    const BusEvent start{inTransaction_ ? BusEvent::Kind::RepeatedStart : BusEvent::Kind::Start, 0, true, code};
     inTransaction_ = true;
     afterStart_ = true;
-    record(event);
+    record(eventText(start));
     return code;
 }
 
@@ -93,7 +83,7 @@ void ScriptedAdapter::I2CStop()
     if (backing_)
         backing_->I2CStop();
     inTransaction_ = false;
-    record("P");
+    record(eventText({BusEvent::Kind::Stop}));
 }
 
 std::uint8_t ScriptedAdapter::I2CPutByte(std::uint8_t byte)
@@ -105,7 +95,7 @@ std::uint8_t ScriptedAdapter::I2CPutByte(std::uint8_t byte)
     if (auto it = refusals_.find(n); it != refusals_.end())
         result = it->second;
     afterStart_ = false;
-    record(hex2(byte) + (result != Ack ? "*" : ""));
+    record(eventText({BusEvent::Kind::Write, byte, result == Ack}));
     return result;
 }
 
@@ -126,7 +116,7 @@ std::uint8_t ScriptedAdapter::I2CGetByte(std::uint8_t last, std::uint8_t& ackSta
             ackStatus = *it->second.status;
     }
     afterStart_ = false;
-    record("[" + hex2(value) + (last ? "]" : "+]"));
+    record(eventText({BusEvent::Kind::Read, value, last == 0}));
     return value;
 }
 

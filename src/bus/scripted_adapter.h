@@ -5,11 +5,8 @@
 // is acknowledged and reads come from a queue (0xFF when it is empty); with one,
 // the events go on to it (a simulated bus, say) and the script only overrides.
 //
-// Transcript notation:
-//   S, Sr       START, repeated START        S(08)   START that failed with code 08
-//   A0          byte written, acknowledged   A0*     byte written, not acknowledged
-//   [3C+]       byte read, master ACK        [3C]    byte read, master NACK (last)
-//   P           STOP                         TL TH PL PH TI   trigger operations
+// Transcript notation: the bus monitor's (bus/monitor/bus_event.h), and
+//   TL TH PL PH TI   trigger operations
 #include <functional>
 #include <map>
 #include <optional>

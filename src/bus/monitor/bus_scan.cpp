@@ -1,0 +1,84 @@
+#include "bus/monitor/bus_scan.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "bus/monitor/bus_event.h"
+
+namespace tw {
+
+Probe probeFor(std::uint8_t address, bool includeReserved)
+{
+    if ((address < 0x08 || address > 0x77) && !includeReserved)
+        return Probe::Skip;
+    if (address > 0x7F)
+        return Probe::Skip;
+    if ((address >= 0x30 && address <= 0x37) || (address >= 0x50 && address <= 0x5F))
+        return Probe::ReadByte;
+    return Probe::QuickWrite;
+}
+
+BusScan::BusScan(I2CAdapter& adapter, bool includeReserved) : adapter_(adapter), includeReserved_(includeReserved)
+{
+}
+
+bool BusScan::step()
+{
+    if (done())
+        return false;
+    const auto address = static_cast<std::uint8_t>(next_++);
+    const Probe probe = probeFor(address, includeReserved_);
+    if (probe == Probe::Skip) {
+        seen_[address] = Seen::Skipped;
+        return !done();
+    }
+    if (const StatusCode code = adapter_.I2CStart(); code != 0) {
+        adapter_.I2CStop();
+        failure_ = code;
+        seen_[address] = Seen::NotProbed;
+        return false;
+    }
+    const bool read = probe == Probe::ReadByte;
+    const bool answered = adapter_.I2CPutByte(static_cast<std::uint8_t>(address << 1 | (read ? 1 : 0))) == Ack;
+    if (answered && read) {
+        std::uint8_t ack = 0;
+        (void)adapter_.I2CGetByte(1, ack);
+    }
+    adapter_.I2CStop();
+    seen_[address] = answered ? Seen::Found : Seen::Absent;
+    return !done();
+}
+
+std::string BusScan::grid() const
+{
+    std::string text = "     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f\n";
+    for (int row = 0; row < 8; ++row) {
+        char head[8];
+        std::snprintf(head, sizeof head, "%02x:", row * 16);
+        text += head;
+        for (int column = 0; column < 16; ++column) {
+            const auto address = static_cast<std::uint8_t>(row * 16 + column);
+            text += ' ';
+            switch (seen_[address]) {
+            case Seen::Found: {
+                std::string hex = hexByte(address);
+                for (char& c : hex)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                text += hex;
+                break;
+            }
+            case Seen::Absent:
+                text += "--";
+                break;
+            case Seen::Skipped:
+            case Seen::NotProbed:
+                text += "  ";
+                break;
+            }
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace tw

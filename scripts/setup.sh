@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-charts-dev
   libgtest-dev libgmock-dev googletest
   xvfb xauth imagemagick
-  sigrok-cli srecord
+  sigrok-cli srecord poppler-utils
   fonts-dejavu-core
 )
 

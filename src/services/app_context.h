@@ -2,6 +2,7 @@
 // Everything a window reaches outside itself: the adapter, the status panels,
 // modal questions and file dialogs, the bus delay, and the frame's window
 // management. The program builds it with the real pieces, tests with fakes.
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,9 @@ public:
 // On the simulated bus: puts a chip model at an address when its window opens.
 using ChipPlugIn = std::function<void(const QString& model, std::uint8_t address)>;
 
+// The computer's date and time as a window reads it when it starts from "now".
+using WallClock = std::function<QDateTime()>;
+
 struct AppContext {
     I2CAdapter* adapter = nullptr;
     StatusModel* status = nullptr;
@@ -53,6 +57,13 @@ struct AppContext {
     FrameServices* frame = nullptr;  // set by the frame when it is created
     ChipPlugIn plugInChip;           // empty on real hardware
     AdapterChoice* adapterChoice = nullptr;
+    WallClock currentTime = {};  // empty: the computer's own clock
 };
+
+// The date and time now, by the context's clock.
+[[nodiscard]] inline QDateTime currentDateTime(const AppContext& context)
+{
+    return context.currentTime ? context.currentTime() : QDateTime::currentDateTime();
+}
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include "devices/pca9555/pca9555.h"
 #include "devices/pca9500/pca9500_window.h"
 #include "devices/pcf8574/pcf8574.h"
+#include "devices/pcf8593/pcf8593_window.h"
 #include "devices/lm75a/lm75a_window.h"
 #include "devices/ne1617/ne1617_window.h"
 #include "devices/pck2001/pck2001_window.h"
@@ -58,6 +59,7 @@ void registerWindows(WindowRegistry& registry)
     add<TfrmPCA9553>(registry, "TfrmPCA9553");
     add<TfrmPCA9551>(registry, "TfrmPCA9551");
     add<TfrmPCA9552>(registry, "TfrmPCA9552");
+    add<TfrmPCF8593>(registry, "TfrmPCF8593");
 }
 
 }  // namespace tw

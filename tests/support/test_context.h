@@ -32,6 +32,8 @@ struct TestContext {
     ScriptedPrompter prompter;
     RecordingDelay delay;
     AppContext context;
+    // What the windows take for the computer's date and time.
+    QDateTime now{QDate(2008, 10, 4), QTime(15, 7, 9, 640)};
 
     // onSimulatedBus: the scripted adapter passes everything on to the default
     // simulated board, whose clock the recording delay moves forward.
@@ -47,6 +49,7 @@ struct TestContext {
         status.setAdapter(&adapter);
         status.setBeeper([this] { prompter.beep(); });
         context = AppContext{&adapter, &status, &prompter, &delay, nullptr, {}};
+        context.currentTime = [this] { return now; };
         if (simulated)
             context.plugInChip = [this](const QString& model, std::uint8_t address) {
                 (void)simulated->plugInForWindow(model.toStdString(), address);

@@ -193,9 +193,15 @@ QGroupBox* TfrmPCF8593::buildTime(int which, const QString& name, const QString&
         });
 
     auto* grid = new QGridLayout(box);
-    grid->addWidget(label(clock ? QStringLiteral("lblClockTime") : QStringLiteral("lblAlarmTime"),
-                          QStringLiteral("Hours     Minutes   Seconds   .01 Sec"), box),
-                    0, 0, 1, 4);
+    QLabel* heading = label(clock ? QStringLiteral("lblClockTime") : QStringLiteral("lblAlarmTime"),
+                            QStringLiteral("Hours     Minutes   Seconds   .01 Sec"), box);
+    grid->addWidget(heading, 0, 0, 1, 5);
+    // Each spin box stands under its word of the heading.
+    grid->setHorizontalSpacing(0);
+    const int column = heading->fontMetrics().horizontalAdvance(QStringLiteral("Minutes   "));
+    for (QSpinBox* spin : {t.hours, t.minutes, t.seconds, t.hundredths})
+        spin->setFixedWidth(column - 6);
+    grid->setColumnStretch(4, 1);
     grid->addWidget(t.hours, 1, 0);
     grid->addWidget(t.minutes, 1, 1);
     grid->addWidget(t.seconds, 1, 2);
@@ -205,7 +211,7 @@ QGroupBox* TfrmPCF8593::buildTime(int which, const QString& name, const QString&
     halfRow->addWidget(t.am);
     halfRow->addWidget(t.pm);
     halfRow->addStretch(1);
-    grid->addLayout(halfRow, 2, 0, 1, 4);
+    grid->addLayout(halfRow, 2, 0, 1, 5);
     return box;
 }
 

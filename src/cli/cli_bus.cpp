@@ -1,0 +1,77 @@
+#include "cli/cli_bus.h"
+
+#include <QSettings>
+
+#include "bus/parport/parport_adapter.h"
+#include "bus/sim/board_store.h"
+#include "bus/sim/simulated_adapter.h"
+#include "services/status_table.h"
+
+namespace tw::cli {
+
+CliBus::~CliBus() = default;
+
+std::unique_ptr<CliBus> CliBus::open(const BusArgs& args, StatusCode& code, QString& message)
+{
+    std::unique_ptr<CliBus> bus(new CliBus);
+    if (args.adapter.kind == AdapterArg::Kind::Simulated) {
+        bus->simulated_ = std::make_unique<sim::SimulatedAdapter>();
+        sim::restoreStoredBoard(*bus->simulated_);
+        bus->adapter_ = bus->simulated_.get();
+    } else {
+        bus->parport_ = std::make_unique<parport::ParportAdapter>();
+        QString wiring = args.adapter.wiring;
+        if (wiring.isEmpty()) {
+            const auto key = parport::kPinMappingSettingsKey;
+            wiring = QSettings().value(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()))).toString();
+        }
+        if (!wiring.isEmpty())
+            (void)bus->parport_->selectPinMapping(wiring.toStdString());
+        bus->adapter_ = bus->parport_.get();
+    }
+    I2CAdapter& adapter = *bus->adapter_;
+    code = adapter.OpenPortDriver();
+    if (code != Status::Ok) {
+        message = statusMessage(code, false);
+        if (const std::string detail = adapter.lastErrorDetail(); !detail.empty())
+            message += QStringLiteral(": ") + QString::fromStdString(detail);
+        return nullptr;
+    }
+    const auto bases = adapter.LptBase();
+    std::optional<std::uint16_t> base;
+    if (args.port && args.port->base) {
+        base = args.port->base;
+    } else if (args.port) {
+        base = bases[static_cast<std::size_t>(*args.port->lptIndex)];
+    } else {
+        for (std::uint16_t b : bases)
+            if (b != 0 && adapter.DetectAdapter(b)) {
+                base = b;
+                break;
+            }
+    }
+    if (!base || *base == 0 || !adapter.DetectAdapter(*base)) {
+        code = Status::HardwareNotDetected;
+        message = base && *base != 0
+            ? QStringLiteral("no adapter answers at port %1").arg(hexText(*base, 3))
+            : QStringLiteral("no adapter answers on any port");
+        return nullptr;
+    }
+    adapter.setPortBase(*base);
+    adapter.setFrequencyKHz(args.frequencyKHz);
+    return bus;
+}
+
+void CliBus::plugIn(const QString& model, std::uint8_t address)
+{
+    if (simulated_)
+        (void)simulated_->plugInForWindow(model.toStdString(), address);
+}
+
+QString statusMessage(StatusCode code, bool adapterPresent)
+{
+    const auto text = statusText(code, false, adapterPresent);
+    return text ? QStringLiteral("%1 (status %2)").arg(text->text).arg(code) : QStringLiteral("status %1").arg(code);
+}
+
+}  // namespace tw::cli

@@ -1,0 +1,57 @@
+#pragma once
+// The bus a tarnwick-cli command works on: the simulated board (the one the
+// program keeps in its settings) or the parallel-port adapter, on the port and
+// at the clock the command line asks for.
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "bus/i2c_adapter.h"
+#include "cli/cli_args.h"
+
+namespace tw::sim {
+class SimulatedAdapter;
+}
+namespace tw::parport {
+class ParportAdapter;
+}
+
+namespace tw::cli {
+
+struct BusArgs {
+    AdapterArg adapter;
+    std::optional<PortArg> port;  // nothing: the first port where the adapter answers
+    int frequencyKHz = 100;
+    bool freshBoard = false;
+};
+
+class CliBus {
+public:
+    ~CliBus();
+    CliBus(const CliBus&) = delete;
+    CliBus& operator=(const CliBus&) = delete;
+
+    // Opens the adapter and selects its port. On failure: nothing, and code
+    // holds the status code, message what to tell the user.
+    [[nodiscard]] static std::unique_ptr<CliBus> open(const BusArgs& args, StatusCode& code, QString& message);
+
+    [[nodiscard]] I2CAdapter& adapter() const { return *adapter_; }
+    // The simulated board, or null on a real adapter.
+    [[nodiscard]] sim::SimulatedAdapter* simulated() const { return simulated_.get(); }
+    // Puts a chip model on the simulated board as its window would (nothing
+    // happens on a real adapter, where the chip is whatever is wired up).
+    void plugIn(const QString& model, std::uint8_t address);
+
+private:
+    CliBus() = default;
+
+    std::unique_ptr<sim::SimulatedAdapter> simulated_;
+    std::unique_ptr<parport::ParportAdapter> parport_;
+    I2CAdapter* adapter_ = nullptr;
+};
+
+// "tarnwick-cli: Address not acknowledged (status 1)": a code's text as the
+// status panel shows it, for standard error.
+[[nodiscard]] QString statusMessage(StatusCode code, bool adapterPresent);
+
+}  // namespace tw::cli

@@ -1,0 +1,126 @@
+// tarnwick-cli run as a user runs it: the built executable on the simulated
+// board, with settings and data folders of its own so nothing reaches the real
+// user's folders and every test starts from the shipped board.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <ostream>
+
+// Failures show texts, not UTF-16 code units.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace tw::cli {
+namespace {
+
+struct Ran {
+    int exit = -1;
+    QString out;
+    QString err;
+};
+
+class CliRun : public testing::Test {
+protected:
+    Ran run(const QStringList& args) const
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home_.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home_.path());
+        process.start(QStringLiteral(TW_CLI_PATH), args);
+        EXPECT_TRUE(process.waitForFinished(60000)) << args.join(QLatin1Char(' ')).toStdString();
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+    [[nodiscard]] QString path(const QString& name) const { return home_.filePath(name); }
+
+    QTemporaryDir home_;
+};
+
+TEST_F(CliRun, HelpListsTheCommandsAndEachCommandHasItsOwn)
+{
+    const Ran general = run({QStringLiteral("--help")});
+    EXPECT_EQ(general.exit, 0);
+    for (const char* command : {"scan", "transfer", "--adapter", "--fresh-board"})
+        EXPECT_TRUE(general.out.contains(QLatin1String(command))) << command;
+    const Ran transfer = run({QStringLiteral("transfer"), QStringLiteral("--help")});
+    EXPECT_EQ(transfer.exit, 0);
+    EXPECT_TRUE(transfer.out.startsWith(QStringLiteral("Usage: tarnwick-cli transfer [options] MESSAGE...")));
+    EXPECT_TRUE(transfer.out.contains(QStringLiteral("--verbose")));
+}
+
+TEST_F(CliRun, ScanPrintsTheGridOfTheDefaultBoard)
+{
+    const Ran ran = run({QStringLiteral("scan")});
+    EXPECT_EQ(ran.exit, 0) << ran.err.toStdString();
+    const QStringList lines = ran.out.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines[0], QStringLiteral("     0  1  2  3  4  5  6  7  8  9  a  b  c  d  e  f"));
+    // PCA9554 at 0x40 and 0xE0, 24C02 at 0xA0, PCA9555 at 0xE8 (8-bit addresses).
+    EXPECT_EQ(lines[3], QStringLiteral("20: 20 -- -- -- -- -- -- -- -- -- -- -- -- -- -- --"));
+    EXPECT_EQ(lines[6], QStringLiteral("50: 50 -- -- -- -- -- -- -- -- -- -- -- -- -- -- --"));
+    EXPECT_EQ(lines[8], QStringLiteral("70: 70 -- -- -- 74 -- -- --                        "));
+    EXPECT_TRUE(ran.err.isEmpty());
+}
+
+TEST_F(CliRun, TransferWritesThenReadsBackWithRepeatedStart)
+{
+    // PCA9554 at 0x40: configuration register 3 written, then read back after
+    // a repeated START; the later messages keep the first one's address.
+    const Ran ran = run({QStringLiteral("transfer"), QStringLiteral("--verbose"), QStringLiteral("w2@0x40"),
+                         QStringLiteral("0x03"), QStringLiteral("0xF0"), QStringLiteral("w1"), QStringLiteral("3"),
+                         QStringLiteral("r2")});
+    EXPECT_EQ(ran.exit, 0) << ran.err.toStdString();
+    EXPECT_EQ(ran.out, QStringLiteral("0xF0 0xF0\n"));
+    EXPECT_EQ(ran.err, QStringLiteral("S 40 03 F0 Sr 40 03 Sr 41 [F0+] [F0] P\n"));
+}
+
+TEST_F(CliRun, TransferToNobodyEndsWithTheAddressStatus)
+{
+    const Ran ran = run({QStringLiteral("transfer"), QStringLiteral("r1@0x22")});
+    EXPECT_EQ(ran.exit, 1);
+    EXPECT_TRUE(ran.out.isEmpty());
+    EXPECT_TRUE(ran.err.startsWith(QStringLiteral("tarnwick-cli: "))) << ran.err.toStdString();
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("(status 1)"))) << ran.err.toStdString();
+}
+
+struct UsageCase {
+    const char* name;
+    QStringList args;
+    const char* message;
+};
+
+class CliUsage : public CliRun, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(CliUsage, ExitsTwoWithAClearMessage)
+{
+    const Ran ran = run(GetParam().args);
+    EXPECT_EQ(ran.exit, 2);
+    EXPECT_TRUE(ran.out.isEmpty());
+    EXPECT_TRUE(ran.err.startsWith(QStringLiteral("tarnwick-cli: ") + QLatin1String(GetParam().message)))
+        << ran.err.toStdString();
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("--help' for more information.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUsage,
+    testing::Values(
+        UsageCase{"NoCommand", {}, "no command given"},
+        UsageCase{"UnknownCommand", {QStringLiteral("frob")}, "'frob' is not a command"},
+        UsageCase{"UnknownOption", {QStringLiteral("scan"), QStringLiteral("--frob")}, "Unknown option 'frob'."},
+        UsageCase{"BadAdapter", {QStringLiteral("--adapter"), QStringLiteral("usb"), QStringLiteral("scan")},
+                  "'usb' is not an adapter"},
+        UsageCase{"BadFrequency", {QStringLiteral("scan"), QStringLiteral("--frequency=400")},
+                  "'400' is not a frequency from 1 to 100 kHz"},
+        UsageCase{"ScanArgument", {QStringLiteral("scan"), QStringLiteral("extra")}, "scan takes no arguments"},
+        UsageCase{"TransferSyntax", {QStringLiteral("transfer"), QStringLiteral("r4")},
+                  "'r4': the first message needs an address"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tw::cli

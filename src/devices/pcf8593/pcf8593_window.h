@@ -9,6 +9,7 @@
 #include <QDate>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCalendarWidget;
 class QCheckBox;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kProgram = "tarnwick-cli";
 
-const std::array<Command, 2> kCommands{{
+const std::array<Command, 3> kCommands{{
     {"scan", "[options]", "probe every address and print the grid of those that answer",
      "Probes every 7-bit address the safe way (a one-byte read where a write could move an\n"
      "EEPROM's address pointer, an address-only write elsewhere) and prints the grid of\n"
@@ -31,6 +31,17 @@ const std::array<Command, 2> kCommands{{
      "Each read prints one line of its bytes, \"0x3C 0x00\".\n\n"
      "Example: tarnwick-cli transfer w2@0xA0 0x00 0x10 r4",
      transferOptions, runTransfer},
+    {"eeprom", "[options] read|write|verify FILE", "read, write or verify a serial EEPROM against a file",
+     "read   reads the whole EEPROM into FILE (an existing FILE needs --force)\n"
+     "write  writes FILE into the EEPROM page by page, then reads it back and compares\n"
+     "verify reads the EEPROM and compares it with FILE\n\n"
+     "FILE is Intel HEX (.hex), a binary image (.bin) or the program's memory file (.mem),\n"
+     "by its extension or --format. Addresses a HEX file leaves out, and the end of a\n"
+     "binary image shorter than the EEPROM, are written as 0xFF; a file larger than the\n"
+     "EEPROM is refused. A progress bar goes to standard error when it is a terminal.\n"
+     "A verify that finds a difference ends with status 153.\n\n"
+     "Example: tarnwick-cli eeprom write --size 24C256 --address 0xA0 image.hex",
+     eepromOptions, runEeprom},
 }};
 
 QList<QCommandLineOption> busOptions()

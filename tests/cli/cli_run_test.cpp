@@ -3,9 +3,12 @@
 // user's folders and every test starts from the shipped board.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <ostream>
+
+#include "formats/intel_hex.h"
 
 // Failures show texts, not UTF-16 code units.
 QT_BEGIN_NAMESPACE
@@ -38,6 +41,33 @@ protected:
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     }
     [[nodiscard]] QString path(const QString& name) const { return home_.filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    [[nodiscard]] QByteArray readFile(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // 32 KB that no two runs of a pattern would confuse, as another tool writes
+    // Intel HEX: an extended linear address record first.
+    static std::vector<std::uint8_t> pattern()
+    {
+        std::vector<std::uint8_t> bytes(32768);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>((i * 37) ^ (i >> 8));
+        return bytes;
+    }
+    static QByteArray patternHex() { return QByteArray(":020000040000FA\r\n") + writeIntelHex(pattern()); }
+    [[nodiscard]] QStringList eeprom(const char* action, const char* file, QStringList more = {}) const
+    {
+        return QStringList{QStringLiteral("eeprom"), QLatin1String(action), QStringLiteral("--size"),
+                           QStringLiteral("24C256"), QStringLiteral("--address"), QStringLiteral("0xA0")}
+            + more + QStringList{path(QLatin1String(file))};
+    }
 
     QTemporaryDir home_;
 };
@@ -89,6 +119,49 @@ TEST_F(CliRun, TransferToNobodyEndsWithTheAddressStatus)
     EXPECT_TRUE(ran.err.contains(QStringLiteral("(status 1)"))) << ran.err.toStdString();
 }
 
+TEST_F(CliRun, EepromWritesA32KImageFromIntelHexAndVerifiesIt)
+{
+    writeFile(QStringLiteral("image.hex"), patternHex());
+    const Ran ran = run(eeprom("write", "image.hex"));
+    EXPECT_EQ(ran.exit, 0) << ran.err.toStdString();
+    EXPECT_TRUE(ran.out.isEmpty());
+    // Standard error is no terminal here: no progress bar, only the result.
+    EXPECT_EQ(ran.err, QStringLiteral("Wrote and verified 32768 bytes of the 24C256 at 0xA0\n"));
+}
+
+TEST_F(CliRun, EepromVerifyFailsOnAChangedByte)
+{
+    // The board's 24C256 starts erased; the file differs from it in one byte.
+    QByteArray image(32768, char(0xFF));
+    image[0x1234] = 0x00;
+    writeFile(QStringLiteral("image.bin"), image);
+    const Ran ran = run(eeprom("verify", "image.bin"));
+    EXPECT_EQ(ran.exit, 153);
+    EXPECT_EQ(ran.err, QStringLiteral("tarnwick-cli: Verify Error (status 153): Device failed Verify at Address "
+                                      "0x1234, Read value=0xFF, Correct value=0x00\n"));
+}
+
+TEST_F(CliRun, EepromReadNeedsForceToOverwrite)
+{
+    writeFile(QStringLiteral("kept.bin"), "keep me");
+    const Ran refused = run(eeprom("read", "kept.bin"));
+    EXPECT_EQ(refused.exit, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("exists; give --force to overwrite it")));
+    EXPECT_EQ(readFile(QStringLiteral("kept.bin")), QByteArray("keep me"));
+    const Ran forced = run(eeprom("read", "kept.bin", {QStringLiteral("--force")}));
+    EXPECT_EQ(forced.exit, 0) << forced.err.toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("kept.bin")), QByteArray(32768, char(0xFF)));
+}
+
+TEST_F(CliRun, EepromRefusesAFileLargerThanThePart)
+{
+    writeFile(QStringLiteral("big.bin"), QByteArray(32769, 0));
+    const Ran ran = run(eeprom("write", "big.bin"));
+    EXPECT_EQ(ran.exit, 2);
+    EXPECT_TRUE(ran.err.endsWith(QStringLiteral("the file holds 32769 bytes, the 24C256 only 32768\n")))
+        << ran.err.toStdString();
+}
+
 struct UsageCase {
     const char* name;
     QStringList args;
@@ -118,6 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"BadFrequency", {QStringLiteral("scan"), QStringLiteral("--frequency=400")},
                   "'400' is not a frequency from 1 to 100 kHz"},
         UsageCase{"ScanArgument", {QStringLiteral("scan"), QStringLiteral("extra")}, "scan takes no arguments"},
+        UsageCase{"EepromNoSize", {QStringLiteral("eeprom"), QStringLiteral("read"), QStringLiteral("x.bin")},
+                  "--size is required (24C00, 24C01"},
+        UsageCase{"EepromBadAction",
+                  {QStringLiteral("eeprom"), QStringLiteral("erase"), QStringLiteral("--size=24C02"), QStringLiteral("x.bin")},
+                  "'erase' is not read, write or verify"},
+        UsageCase{"EepromUnknownFormat",
+                  {QStringLiteral("eeprom"), QStringLiteral("read"), QStringLiteral("--size=24C02"), QStringLiteral("x.txt")},
+                  "cannot tell the format of 'x.txt' from its name: give --format hex, bin or mem"},
+        UsageCase{"EepromAddressOutsideTheBlocks",
+                  {QStringLiteral("eeprom"), QStringLiteral("read"), QStringLiteral("--size=24C16"),
+                   QStringLiteral("--address=0xA2"), QStringLiteral("x.bin")},
+                  "the 24C16 cannot sit at 0xA2 (A0)"},
         UsageCase{"TransferSyntax", {QStringLiteral("transfer"), QStringLiteral("r4")},
                   "'r4': the first message needs an address"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });

@@ -11,6 +11,7 @@
 #include "bus/sim/simulated_adapter.h"
 #include "shell/sim_board_dialog.h"
 #include "bus/sim/board_store.h"
+#include "bus/sim/eeprom_keeper.h"
 #include "shell/adapter_choice.h"
 #include "shell/app_icon.h"
 #include "services/app_context.h"
@@ -40,6 +41,9 @@ int main(int argc, char* argv[])
     // ("I²C Frequency — Tarnwick"), and the captions are the program's own texts.
 
     tw::sim::SimulatedAdapter simulated;
+    // The simulated EEPROMs hold what earlier runs wrote into them.
+    tw::sim::EepromKeeper keeper(tw::sim::EepromKeeper::defaultFolder());
+    keeper.attach(simulated);
     // The board the user arranged under Options ▸ Simulated Bus..., if any.
     tw::sim::restoreStoredBoard(simulated);
     tw::parport::ParportAdapter parport;
@@ -73,5 +77,7 @@ int main(int argc, char* argv[])
         tw::addSimulatedBusMenuItem(options, simulated, prompter);
     frame.show();
     frame.showQuickStartIfWanted();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    (void)keeper.save(simulated);
+    return exitCode;
 }

@@ -1,22 +1,33 @@
 #include "cli/cli_bus.h"
 
 #include <QSettings>
+#include <cstdio>
 
 #include "bus/parport/parport_adapter.h"
 #include "bus/sim/board_store.h"
+#include "bus/sim/eeprom_keeper.h"
 #include "bus/sim/simulated_adapter.h"
 #include "services/status_table.h"
 
 namespace tw::cli {
 
-CliBus::~CliBus() = default;
+CliBus::~CliBus()
+{
+    QString error;
+    if (keeper_ && !keeper_->save(*simulated_, &error))
+        std::fprintf(stderr, "tarnwick-cli: the simulated EEPROM contents were not kept: %s\n", qPrintable(error));
+}
 
 std::unique_ptr<CliBus> CliBus::open(const BusArgs& args, StatusCode& code, QString& message)
 {
     std::unique_ptr<CliBus> bus(new CliBus);
     if (args.adapter.kind == AdapterArg::Kind::Simulated) {
         bus->simulated_ = std::make_unique<sim::SimulatedAdapter>();
+        bus->keeper_ = std::make_unique<sim::EepromKeeper>(sim::EepromKeeper::defaultFolder());
+        bus->keeper_->attach(*bus->simulated_);
         sim::restoreStoredBoard(*bus->simulated_);
+        if (args.freshBoard)
+            bus->simulated_->powerOn();
         bus->adapter_ = bus->simulated_.get();
     } else {
         bus->parport_ = std::make_unique<parport::ParportAdapter>();

@@ -10,6 +10,7 @@
 #include "cli/cli_args.h"
 
 namespace tw::sim {
+class EepromKeeper;
 class SimulatedAdapter;
 }
 namespace tw::parport {
@@ -27,6 +28,7 @@ struct BusArgs {
 
 class CliBus {
 public:
+    // Keeps what the simulated EEPROMs hold for the next run.
     ~CliBus();
     CliBus(const CliBus&) = delete;
     CliBus& operator=(const CliBus&) = delete;
@@ -46,6 +48,7 @@ private:
     CliBus() = default;
 
     std::unique_ptr<sim::SimulatedAdapter> simulated_;
+    std::unique_ptr<sim::EepromKeeper> keeper_;
     std::unique_ptr<parport::ParportAdapter> parport_;
     I2CAdapter* adapter_ = nullptr;
 };

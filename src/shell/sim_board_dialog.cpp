@@ -90,6 +90,8 @@ TfrmSimBus::TfrmSimBus(sim::SimulatedAdapter& adapter, Prompter& prompter, QWidg
     auto* btnAdd = namedButton("btnAdd", QStringLiteral("Add"), this);
     auto* btnMove = namedButton("btnMove", QStringLiteral("Move To"), this);
     auto* btnRemove = namedButton("btnRemove", QStringLiteral("Remove"), this);
+    auto* btnPowerOn = namedButton("btnPowerOn", QStringLiteral("Start from Power-On"), this);
+    btnPowerOn->setToolTip(QStringLiteral("Every chip starts as new: registers at their power-on values, EEPROMs erased"));
     controls->addWidget(new QLabel(QStringLiteral("Chip"), this), 0, 0);
     controls->addWidget(cmbModel_, 0, 1);
     controls->addWidget(new QLabel(QStringLiteral("Address"), this), 0, 2);
@@ -97,6 +99,7 @@ TfrmSimBus::TfrmSimBus(sim::SimulatedAdapter& adapter, Prompter& prompter, QWidg
     controls->addWidget(btnAdd, 0, 4);
     controls->addWidget(btnMove, 0, 5);
     controls->addWidget(btnRemove, 0, 6);
+    controls->addWidget(btnPowerOn, 1, 4, 1, 3);
     layout->addLayout(controls);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -107,6 +110,7 @@ TfrmSimBus::TfrmSimBus(sim::SimulatedAdapter& adapter, Prompter& prompter, QWidg
     connect(btnAdd, &QPushButton::clicked, this, &TfrmSimBus::btnAddClick);
     connect(btnMove, &QPushButton::clicked, this, &TfrmSimBus::btnMoveClick);
     connect(btnRemove, &QPushButton::clicked, this, &TfrmSimBus::btnRemoveClick);
+    connect(btnPowerOn, &QPushButton::clicked, this, &TfrmSimBus::btnPowerOnClick);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmSimBus::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TfrmSimBus::reject);
     sortByAddress();
@@ -207,6 +211,16 @@ void TfrmSimBus::btnRemoveClick()
         return;
     chips_.erase(chips_.begin() + row);
     refresh(row);
+}
+
+void TfrmSimBus::btnPowerOnClick()
+{
+    // Erasing the EEPROMs cannot be undone, so it is asked first.
+    const auto answer = prompter_.ask(this, QMessageBox::Question, QStringLiteral("Simulated Bus"),
+                                      QStringLiteral("Start every chip from power-on?\nThe simulated EEPROMs will be erased."),
+                                      QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        adapter_.powerOn();
 }
 
 void TfrmSimBus::accept()

@@ -35,6 +35,9 @@ public:
     // The selected chip to the chosen address.
     void btnMoveClick();
     void btnRemoveClick();
+    // Every chip of the board starts again as new: registers and RAM at their
+    // power-on values, EEPROMs erased and their kept contents forgotten.
+    void btnPowerOnClick();
     // Puts the board on the bus and stores it.
     void accept() override;
 

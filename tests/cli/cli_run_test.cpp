@@ -119,7 +119,7 @@ TEST_F(CliRun, TransferToNobodyEndsWithTheAddressStatus)
     EXPECT_TRUE(ran.err.contains(QStringLiteral("(status 1)"))) << ran.err.toStdString();
 }
 
-TEST_F(CliRun, EepromWritesA32KImageFromIntelHexAndVerifiesIt)
+TEST_F(CliRun, EepromWrittenFromIntelHexInOneRunReadsBackInTheNext)
 {
     writeFile(QStringLiteral("image.hex"), patternHex());
     const Ran ran = run(eeprom("write", "image.hex"));
@@ -127,6 +127,28 @@ TEST_F(CliRun, EepromWritesA32KImageFromIntelHexAndVerifiesIt)
     EXPECT_TRUE(ran.out.isEmpty());
     // Standard error is no terminal here: no progress bar, only the result.
     EXPECT_EQ(ran.err, QStringLiteral("Wrote and verified 32768 bytes of the 24C256 at 0xA0\n"));
+
+    // The part keeps its contents: the next run reads them back.
+    const Ran read = run(eeprom("read", "back.bin"));
+    EXPECT_EQ(read.exit, 0) << read.err.toStdString();
+    const std::vector<std::uint8_t> expected = pattern();
+    EXPECT_EQ(readFile(QStringLiteral("back.bin")),
+              QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size())));
+
+    // A file that differs in one byte fails its verify in yet another run.
+    std::vector<std::uint8_t> changed = expected;
+    changed[0x7F00] ^= 0x01;
+    writeFile(QStringLiteral("changed.hex"), writeIntelHex(changed));
+    const Ran verify = run(eeprom("verify", "changed.hex"));
+    EXPECT_EQ(verify.exit, 153);
+    EXPECT_TRUE(verify.err.contains(QStringLiteral("Device failed Verify at Address 0x7F00"))) << verify.err.toStdString();
+
+    // A fresh board starts erased and forgets what was kept.
+    const Ran fresh = run(eeprom("verify", "image.hex", {QStringLiteral("--fresh-board")}));
+    EXPECT_EQ(fresh.exit, 153);
+    EXPECT_TRUE(fresh.err.contains(QStringLiteral("Read value=0xFF"))) << fresh.err.toStdString();
+    const Ran after = run(eeprom("read", "after.bin"));
+    EXPECT_EQ(readFile(QStringLiteral("after.bin")), QByteArray(32768, char(0xFF)));
 }
 
 TEST_F(CliRun, EepromVerifyFailsOnAChangedByte)

@@ -1,11 +1,15 @@
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "bus/sim/eeprom_keeper.h"
+#include "bus/sim/serial_eeprom.h"
 #include "bus/sim/simulated_adapter.h"
 #include "shell/sim_board_dialog.h"
 #include "bus/sim/board_store.h"
@@ -50,6 +54,34 @@ private slots:
         const auto overlap = sim::findOverlap(crowded);
         QVERIFY(overlap);
         QCOMPARE(sim::overlapText(crowded, *overlap), QStringLiteral("0xA0 is already taken by the 24C02 at 0xA0."));
+    }
+
+    void startFromPowerOnErasesTheEepromsOnlyAfterYes()
+    {
+        test::TestContext ctx(true);
+        sim::SimulatedAdapter& adapter = *ctx.simulated;
+        QTemporaryDir folder;
+        sim::EepromKeeper keeper(folder.path());
+        keeper.attach(adapter);
+        auto eeprom = [&adapter] { return dynamic_cast<sim::SerialEeprom*>(adapter.bus().chipAt(0xA0)); };
+        eeprom()->memory()[5] = 0x12;
+        QVERIFY(keeper.save(adapter));
+        QVERIFY(QFile::exists(keeper.fileFor("24C02", 0xA0)));
+        TfrmSimBus dialog(adapter, ctx.prompter);
+
+        ctx.prompter.answers = {QMessageBox::No};
+        click(dialog, "btnPowerOn");
+        QCOMPARE(eeprom()->memory()[5], std::uint8_t(0x12));
+        QVERIFY(QFile::exists(keeper.fileFor("24C02", 0xA0)));
+
+        ctx.prompter.answers = {QMessageBox::Yes};
+        click(dialog, "btnPowerOn");
+        QCOMPARE(ctx.prompter.asked.size(), std::size_t(2));
+        QCOMPARE(ctx.prompter.asked[1].text,
+                 QStringLiteral("Start every chip from power-on?\nThe simulated EEPROMs will be erased."));
+        QCOMPARE(eeprom()->memory()[5], std::uint8_t(0xFF));
+        QVERIFY(!QFile::exists(keeper.fileFor("24C02", 0xA0)));
+        QCOMPARE(sim::placementsOf(adapter).size(), sim::defaultBoard().chips.size());
     }
 
     void theDialogSwapsTheDefaultPartForATwoKilobyteOneAndKeepsTheBoard()

@@ -34,7 +34,40 @@ void SimulatedAdapter::loadBoard(const BoardDescription& board)
     pluggedByWindows_.clear();
     for (const auto& placement : board_.chips)
         if (const ChipModel* model = findChipModel(placement.model))
-            bus_.attach(placement.address, model->make(placement.address), model->name);
+            bus_.attach(placement.address, make(*model, placement.address), model->name);
+}
+
+std::unique_ptr<SimChip> SimulatedAdapter::make(const ChipModel& model, std::uint8_t address) const
+{
+    auto chip = model.make(address);
+    if (onChipMade_)
+        onChipMade_(model.name, address, *chip);
+    return chip;
+}
+
+void SimulatedAdapter::powerOn()
+{
+    if (onPowerOn_)
+        onPowerOn_();
+    std::vector<std::pair<std::string, std::uint8_t>> onBus;
+    for (const auto& entry : bus_.chips())
+        onBus.emplace_back(entry.model, entry.address);
+    for (const auto& [model, address] : onBus)
+        if (const ChipModel* found = findChipModel(model)) {
+            bus_.detach(address);
+            bus_.attach(address, make(*found, address), model);
+        }
+    for (Shelved& shelved : shelf_)
+        if (const ChipModel* found = findChipModel(shelved.model))
+            shelved.chip = make(*found, shelved.address);
+}
+
+void SimulatedAdapter::forEachChip(const ChipMade& visit) const
+{
+    for (const auto& entry : bus_.chips())
+        visit(entry.model, entry.address, *entry.chip);
+    for (const Shelved& shelved : shelf_)
+        visit(shelved.model, shelved.address, *shelved.chip);
 }
 
 const ChipModel* SimulatedAdapter::toPlugIn(const std::string& model, std::uint8_t address, bool& there) const
@@ -57,7 +90,7 @@ bool SimulatedAdapter::plugIn(const std::string& model, std::uint8_t address)
         if (entry.address != address && intersects(occupiedAddresses(entry.model, entry.address), wanted))
             return false;
     bus_.detach(address);
-    bus_.attach(address, found->make(address), found->name);
+    bus_.attach(address, make(*found, address), found->name);
     return true;
 }
 
@@ -107,7 +140,7 @@ bool SimulatedAdapter::plugInForWindow(const std::string& model, std::uint8_t ad
         bus_.attach(address, std::move(back->chip), model);
         shelf_.erase(back);
     } else {
-        bus_.attach(address, found->make(address), found->name);
+        bus_.attach(address, make(*found, address), found->name);
     }
     if (std::none_of(pluggedByWindows_.begin(), pluggedByWindows_.end(),
                      [&](const ChipPlacement& p) { return p.model == model && p.address == address; }))

@@ -1,6 +1,7 @@
 #pragma once
 // The default adapter: a simulated parallel-port adapter driving the simulated bus,
 // so the program does real work without hardware.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,18 @@ public:
     // (false), and a multiplexer sets aside what would answer beside the chips
     // behind it.
     bool plugInForWindow(const std::string& model, std::uint8_t address);
+
+    // Every chip starts again as new from the catalog, on the bus and set aside
+    // alike, at the same places: registers and RAM at their power-on values,
+    // EEPROMs erased. Whoever keeps EEPROM contents hears of it first.
+    void powerOn();
+    // Told of every chip made from the catalog for the bus (a kept EEPROM
+    // content goes in here), and of a power-on before the chips are made.
+    using ChipMade = std::function<void(const std::string& model, std::uint8_t address, SimChip& chip)>;
+    void setOnChipMade(ChipMade made) { onChipMade_ = std::move(made); }
+    void setOnPowerOn(std::function<void()> powerOn) { onPowerOn_ = std::move(powerOn); }
+    // Every chip with its model and address: those on the bus, then those set aside.
+    void forEachChip(const ChipMade& visit) const;
 
     // What the trigger output did, oldest first ("TL", "TH", "PL", "PH").
     [[nodiscard]] const std::vector<std::string>& triggerLog() const { return triggerLog_; }
@@ -63,6 +76,8 @@ private:
     // that model already answers at the address.
     [[nodiscard]] const ChipModel* toPlugIn(const std::string& model, std::uint8_t address, bool& there) const;
 
+    [[nodiscard]] std::unique_ptr<SimChip> make(const ChipModel& model, std::uint8_t address) const;
+
     BoardDescription board_;
     SimulatedBus bus_;
     std::vector<ChipPlacement> pluggedByWindows_;
@@ -77,6 +92,8 @@ private:
     std::uint8_t triggerOut_ = 1;
     bool triggerInLow_ = false;
     StatusCode driverStatus_ = Status::Ok;
+    ChipMade onChipMade_;
+    std::function<void()> onPowerOn_;
 };
 
 }  // namespace tw::sim

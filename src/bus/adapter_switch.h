@@ -36,6 +36,11 @@ public:
     {
         return active().I2CGetByte(last, ackStatus);
     }
+    bool movesMessages() const override { return active().movesMessages(); }
+    TransferResult transfer(std::span<I2CMessage> messages, TxOptions options) override
+    {
+        return active().transfer(messages, options);
+    }
     void SetTriggerOut(std::uint8_t level) override { active().SetTriggerOut(level); }
     void PulseTriggerLow() override { active().PulseTriggerLow(); }
     void PulseTriggerHigh() override { active().PulseTriggerHigh(); }

@@ -4,8 +4,10 @@
 // I2CStart, and always I2CStop. The adapter keeps no transaction state for callers.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "bus/i2c_message.h"
 #include "bus/status_code.h"
 
 namespace tw {
@@ -32,6 +34,18 @@ public:
     // Reads one byte. last = 1: the master does not acknowledge it and ackStatus
     // becomes 0x80; last = 0: the master acknowledges and ackStatus becomes 0x00.
     [[nodiscard]] virtual std::uint8_t I2CGetByte(std::uint8_t last, std::uint8_t& ackStatus) = 0;
+
+    // True when the adapter moves whole messages itself (the kernel's I2C_RDWR);
+    // callers that know their byte counts before the START then hand it the
+    // whole transaction through transfer(). Adapters that say so may refuse the
+    // byte-level operations above.
+    [[nodiscard]] virtual bool movesMessages() const { return false; }
+    // One whole transaction, START to STOP; reads fill their messages' bytes.
+    // Byte-level adapters play it byte by byte.
+    [[nodiscard]] virtual TransferResult transfer(std::span<I2CMessage> messages, TxOptions options)
+    {
+        return playMessages(*this, messages, options);
+    }
 
     virtual void SetTriggerOut(std::uint8_t level) = 0;  // 0 low, 1 high
     virtual void PulseTriggerLow() = 0;

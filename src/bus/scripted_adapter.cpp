@@ -32,7 +32,7 @@ std::string ScriptedAdapter::transcript() const
 void ScriptedAdapter::reset()
 {
     events_.clear();
-    starts_ = puts_ = gets_ = 0;
+    starts_ = puts_ = gets_ = transfers_ = 0;
     startFailures_.clear();
     refusals_.clear();
     readAnswers_.clear();
@@ -118,6 +118,23 @@ std::uint8_t ScriptedAdapter::I2CGetByte(std::uint8_t last, std::uint8_t& ackSta
     afterStart_ = false;
     record(eventText({BusEvent::Kind::Read, value, last == 0}));
     return value;
+}
+
+bool ScriptedAdapter::movesMessages() const
+{
+    return movesMessages_ || (backing_ && backing_->movesMessages());
+}
+
+TransferResult ScriptedAdapter::transfer(std::span<I2CMessage> messages, TxOptions options)
+{
+    ++transfers_;
+    if (!backing_ || !backing_->movesMessages())
+        return playMessages(*this, messages, options);
+    const TransferResult result = backing_->transfer(messages, options);
+    for (const BusEvent& event : messageEvents(messages, result))
+        record(eventText(event));
+    inTransaction_ = false;
+    return result;
 }
 
 void ScriptedAdapter::SetTriggerOut(std::uint8_t level)

@@ -36,6 +36,14 @@ public:
     void setLptBase(std::array<std::uint16_t, 3> bases) { lptBase_ = bases; }
     void setDriverStatus(StatusCode code) { driverStatus_ = code; }
     void setTriggerIn(std::uint8_t state) { triggerIn_ = state; }
+    // Claims the message-level capability, so callers hand it whole transactions;
+    // they are played through the byte-level operations, script and all, and
+    // give the transcript the byte-level path would. With a backing adapter
+    // that moves messages itself the capability is on anyway: the messages go
+    // to it whole and its result is written down (the script does not apply).
+    void setMovesMessages(bool on) { movesMessages_ = on; }
+    // How many whole transactions came through transfer().
+    [[nodiscard]] int transfers() const { return transfers_; }
 
     [[nodiscard]] std::string transcript() const;
     [[nodiscard]] const std::vector<std::string>& events() const { return events_; }
@@ -54,6 +62,8 @@ public:
     void I2CStop() override;
     std::uint8_t I2CPutByte(std::uint8_t byte) override;
     std::uint8_t I2CGetByte(std::uint8_t last, std::uint8_t& ackStatus) override;
+    bool movesMessages() const override;
+    TransferResult transfer(std::span<I2CMessage> messages, TxOptions options) override;
     void SetTriggerOut(std::uint8_t level) override;
     void PulseTriggerLow() override;
     void PulseTriggerHigh() override;
@@ -86,6 +96,8 @@ private:
     std::array<std::uint16_t, 3> lptBase_{0x378, 0x278, 0};
     StatusCode driverStatus_ = Status::Ok;
     std::uint8_t triggerIn_ = 0;
+    bool movesMessages_ = false;
+    int transfers_ = 0;
 };
 
 }  // namespace tw

@@ -14,6 +14,16 @@ inline constexpr StatusCode DataNack = 2;
 inline constexpr StatusCode ReadAckCorrupted = 3;
 inline constexpr StatusCode SclSdaStuckLow = 4;
 inline constexpr StatusCode SdaStuckLow = 8;
+// Adapters that move whole messages (Linux i2c-dev) and what their kernel tells.
+inline constexpr StatusCode NackUnplaced = 20;       // refused; the driver does not say which byte
+inline constexpr StatusCode BusTimeout = 21;
+inline constexpr StatusCode ArbitrationLost = 22;
+inline constexpr StatusCode BusBusy = 23;
+inline constexpr StatusCode PermissionDenied = 24;
+inline constexpr StatusCode NotAsMessages = 25;      // a sequence decided byte by byte
+inline constexpr StatusCode TransferNotSupported = 26;
+inline constexpr StatusCode BusError = 27;
+inline constexpr StatusCode SpdWriteNotConfirmed = 28;
 inline constexpr StatusCode WriteVerifyOk = 64;
 inline constexpr StatusCode VerifyOk = 65;
 inline constexpr StatusCode ExpertFileInvalid = 72;

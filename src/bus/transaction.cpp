@@ -2,12 +2,14 @@
 
 namespace tw {
 
-Transaction::Transaction(I2CAdapter& adapter, TxOptions options) : adapter_(adapter), options_(options) {}
+Transaction::Transaction(I2CAdapter& adapter, TxOptions options)
+    : adapter_(adapter), options_(options), messages_(adapter.movesMessages())
+{
+}
 
 Transaction::~Transaction()
 {
-    if (!stopped_)
-        adapter_.I2CStop();
+    (void)stop();
 }
 
 bool Transaction::refused(std::uint8_t answer) const
@@ -21,10 +23,31 @@ void Transaction::fail(StatusCode code)
         code_ = code;
 }
 
+bool Transaction::collect(std::uint8_t byte, bool isAddress)
+{
+    if (afterStart_ || pending_.empty()) {
+        pending_.push_back({byte, {}});
+        afterStart_ = false;
+        return true;
+    }
+    if (isAddress || pending_.back().isRead()) {
+        // An address without a START before it, or a byte written into a read:
+        // no message says that.
+        fail(Status::NotAsMessages);
+        return false;
+    }
+    pending_.back().bytes.push_back(byte);
+    return true;
+}
+
 bool Transaction::start()
 {
     if (!ok())
         return false;
+    if (messages_) {
+        afterStart_ = true;
+        return true;
+    }
     const StatusCode code = adapter_.I2CStart();
     if (code != Status::Ok)
         fail(code);
@@ -35,6 +58,8 @@ bool Transaction::address(std::uint8_t a)
 {
     if (!ok())
         return false;
+    if (messages_)
+        return collect(a, true);
     if (refused(adapter_.I2CPutByte(a)))
         fail(Status::AddressNack);
     return ok();
@@ -44,6 +69,8 @@ bool Transaction::put(std::uint8_t byte)
 {
     if (!ok())
         return false;
+    if (messages_)
+        return collect(byte, false);
     if (refused(adapter_.I2CPutByte(byte)))
         fail(Status::DataNack);
     return ok();
@@ -51,6 +78,18 @@ bool Transaction::put(std::uint8_t byte)
 
 bool Transaction::read(std::span<std::uint8_t> out, const std::function<void(int, std::uint8_t)>& onByte)
 {
+    if (messages_) {
+        if (!ok())
+            return false;
+        // One read per read address: its length is known before the START.
+        if (pending_.empty() || afterStart_ || !pending_.back().isRead() || !pending_.back().bytes.empty()) {
+            fail(Status::NotAsMessages);
+            return false;
+        }
+        pending_.back().bytes.resize(out.size());
+        reads_.push_back({pending_.size() - 1, out, onByte});
+        return true;
+    }
     for (std::size_t i = 0; i < out.size() && ok(); ++i) {
         const bool last = i + 1 == out.size();
         std::uint8_t status = 0;
@@ -65,6 +104,25 @@ bool Transaction::read(std::span<std::uint8_t> out, const std::function<void(int
     return ok();
 }
 
+void Transaction::deliverReads(const TransferResult& result)
+{
+    for (const PendingRead& read : reads_) {
+        if (read.message > result.message)
+            break;
+        const std::vector<std::uint8_t>& bytes = pending_[read.message].bytes;
+        const bool complete = read.message < result.message;
+        const std::size_t got = complete ? bytes.size() : result.bytes;
+        // As in the byte-level path: a byte whose acknowledge was wrong is kept
+        // but not handed on.
+        const std::size_t handed = complete || result.code != Status::ReadAckCorrupted ? got : got - (got > 0);
+        for (std::size_t i = 0; i < got && i < read.out.size(); ++i) {
+            read.out[i] = bytes[i];
+            if (read.onByte && i < handed)
+                read.onByte(static_cast<int>(i), bytes[i]);
+        }
+    }
+}
+
 bool Transaction::writeRegister(std::uint8_t a, std::uint8_t r, std::span<const std::uint8_t> data)
 {
     (void)(start() && address(a) && put(r));
@@ -73,9 +131,11 @@ bool Transaction::writeRegister(std::uint8_t a, std::uint8_t r, std::span<const 
     return ok();
 }
 
-bool Transaction::readRegister(std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out)
+bool Transaction::readRegister(std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out,
+                               const std::function<void(int, std::uint8_t)>& onByte)
 {
-    return start() && address(a) && put(r) && start() && address(static_cast<std::uint8_t>(a | 1)) && read(out);
+    return start() && address(a) && put(r) && start() && address(static_cast<std::uint8_t>(a | 1))
+           && read(out, onByte);
 }
 
 bool Transaction::writeDirect(std::uint8_t a, std::span<const std::uint8_t> data)
@@ -93,9 +153,18 @@ bool Transaction::readDirect(std::uint8_t a, std::span<std::uint8_t> out)
 
 StatusCode Transaction::stop()
 {
-    if (!stopped_) {
-        stopped_ = true;
+    if (stopped_)
+        return code_;
+    stopped_ = true;
+    if (!messages_) {
         adapter_.I2CStop();
+        return code_;
+    }
+    // A chain that cannot be written as messages sends nothing at all.
+    if (ok() && !pending_.empty()) {
+        const TransferResult result = adapter_.transfer(pending_, options_);
+        fail(result.code);
+        deliverReads(result);
     }
     return code_;
 }

@@ -3,24 +3,26 @@
 // stops at its first failure, keeps the first failure's code and ends with exactly
 // one STOP. The register shapes (WriteByte, ReadWord, ...) and the chained reads
 // of whole register sets are all written with it.
+//
+// On an adapter that moves whole messages the steps are collected and go out
+// as one transfer at stop(): each step then answers true unless the chain
+// cannot be written as messages, reads fill their buffers and call onByte at
+// stop(), and code() is final only after stop(). A caller that looks at the
+// bytes read does so after stop() or in onByte.
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "bus/i2c_adapter.h"
 
 namespace tw {
 
-struct TxOptions {
-    // Some windows count a byte as refused only when the adapter answers exactly
-    // 0x80; the rest treat any non-zero answer as a refusal.
-    bool strictNack = false;
-};
-
 class Transaction {
 public:
     explicit Transaction(I2CAdapter& adapter, TxOptions options = {});
-    // Sends the STOP if stop() was not called, so no path leaves the bus held.
+    // Sends the STOP (and with it any messages still held) if stop() was not
+    // called, so no path leaves the bus held.
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -37,7 +39,8 @@ public:
     // START, A, r, data...
     bool writeRegister(std::uint8_t a, std::uint8_t r, std::span<const std::uint8_t> data);
     // START, A, r, repeated START, A + 1, bytes.
-    bool readRegister(std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out);
+    bool readRegister(std::uint8_t a, std::uint8_t r, std::span<std::uint8_t> out,
+                      const std::function<void(int, std::uint8_t)>& onByte = {});
     // Chips without a register pointer (port expanders, bus switches).
     // START, A, data...: the bytes go straight after the address.
     bool writeDirect(std::uint8_t a, std::span<const std::uint8_t> data);
@@ -49,14 +52,30 @@ public:
     // Sends STOP (once) and returns the transaction's code.
     StatusCode stop();
 
+    // True when the steps are collected into messages for the adapter.
+    [[nodiscard]] bool collectsMessages() const { return messages_; }
+
 private:
     [[nodiscard]] bool refused(std::uint8_t answer) const;
     void fail(StatusCode code);
+    // Message level: the bytes after a START and an address.
+    bool collect(std::uint8_t byte, bool isAddress);
+    void deliverReads(const TransferResult& result);
 
     I2CAdapter& adapter_;
     TxOptions options_;
     StatusCode code_ = Status::Ok;
     bool stopped_ = false;
+
+    bool messages_ = false;
+    bool afterStart_ = false;
+    std::vector<I2CMessage> pending_;
+    struct PendingRead {
+        std::size_t message;
+        std::span<std::uint8_t> out;
+        std::function<void(int, std::uint8_t)> onByte;
+    };
+    std::vector<PendingRead> reads_;
 };
 
 // The register shapes. Each ends with STOP whatever happened and returns the

@@ -1,32 +1,30 @@
 #include "bus/adapter_conformance.h"
 
 #include "bus/scripted_adapter.h"
+#include "bus/transaction.h"
 #include "bus/sim/simulated_adapter.h"
 
 namespace tw::test {
 namespace {
 
-// Runs one write transaction; returns the transcript.
+// Runs one write transaction through Transaction, which hands an adapter that
+// moves whole messages the whole transaction; returns the transcript.
 std::string writeBytes(ScriptedAdapter& bus, std::initializer_list<std::uint8_t> bytes)
 {
     bus.clearTranscript();
-    if (bus.I2CStart() == Status::Ok)
-        for (std::uint8_t b : bytes)
-            if (bus.I2CPutByte(b) != Ack)
-                break;
-    bus.I2CStop();
+    Transaction t(bus);
+    (void)(t.start() && t.address(*bytes.begin()));
+    for (auto it = bytes.begin() + 1; it != bytes.end() && t.put(*it);)
+        ++it;
+    (void)t.stop();
     return bus.transcript();
 }
 
 std::string readFrom(ScriptedAdapter& bus, std::uint8_t word, int count)
 {
     bus.clearTranscript();
-    std::uint8_t status = 0;
-    if (bus.I2CStart() == Status::Ok && bus.I2CPutByte(0xA0) == Ack && bus.I2CPutByte(word) == Ack
-        && bus.I2CStart() == Status::Ok && bus.I2CPutByte(0xA1) == Ack)
-        for (int i = 0; i < count; ++i)
-            (void)bus.I2CGetByte(i == count - 1 ? 1 : 0, status);
-    bus.I2CStop();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(count));
+    (void)ReadBytes(bus, 0xA0, word, out);
     return bus.transcript();
 }
 
@@ -56,6 +54,8 @@ TEST_P(AdapterConformance, AddressIsRefusedDuringTheWriteCycle)
 TEST_P(AdapterConformance, StartInsteadOfStopAbandonsThePageWrite)
 {
     AdapterRig rig = GetParam().make();
+    if (!rig.byteLevel)
+        GTEST_SKIP() << "every transfer of this adapter ends with STOP";
     ScriptedAdapter bus(rig.adapter.get());
 
     bus.clearTranscript();
@@ -79,6 +79,8 @@ TEST_P(AdapterConformance, AddressNobodyOwnsIsNotAcknowledged)
 TEST_P(AdapterConformance, GetByteReportsTheMastersAcknowledge)
 {
     AdapterRig rig = GetParam().make();
+    if (!rig.byteLevel)
+        GTEST_SKIP() << "this adapter reads whole messages only";
     std::uint8_t status = 0x55;
     ASSERT_EQ(rig.adapter->I2CStart(), Status::Ok);
     ASSERT_EQ(rig.adapter->I2CPutByte(0xA1), Ack);

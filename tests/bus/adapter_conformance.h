@@ -16,6 +16,9 @@ struct AdapterRig {
     std::shared_ptr<I2CAdapter> adapter;  // already on the port where the adapter answers
     std::function<void(int micros)> elapse;  // lets simulated time pass
     std::function<void(bool sda, bool scl)> holdLinesLow;
+    // False for an adapter that moves only whole messages: the tests of single
+    // bus operations (a START without its STOP, one byte read) do not apply.
+    bool byteLevel = true;
 };
 
 struct RigFactory {

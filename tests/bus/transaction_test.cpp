@@ -105,10 +105,16 @@ const Case kCases[] = {
      "S 40 10 Sr 41 [FF+] [02+] P", 3},
 };
 
-TEST(RegisterShapes, EveryShapeGivesItsTranscriptAndCodeAndReportsOnce)
+// Byte by byte, and as whole messages handed to an adapter that takes them:
+// the same table, the same transcripts to the byte, the same codes.
+class RegisterShapesBothPaths : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RegisterShapesBothPaths, EveryShapeGivesItsTranscriptAndCodeAndReportsOnce)
 {
+    const bool messages = GetParam();
     for (const Case& c : kCases) {
         ScriptedAdapter bus;
+        bus.setMovesMessages(messages);
         c.script(bus);
         std::vector<StatusCode> reported;
         RegisterAccess access(bus, [&](StatusCode code) { reported.push_back(code); }, [] { return 0x40; });
@@ -118,17 +124,75 @@ TEST(RegisterShapes, EveryShapeGivesItsTranscriptAndCodeAndReportsOnce)
         EXPECT_EQ(bus.transcript(), c.transcript) << c.name;
         EXPECT_EQ(code, c.code) << c.name;
         EXPECT_EQ(reported, std::vector<StatusCode>{c.code}) << c.name;
+        EXPECT_EQ(bus.transfers(), messages ? 1 : 0) << c.name;
     }
 }
 
-TEST(RegisterShapes, StrictAcknowledgeCountsOnlyExactly0x80AsARefusal)
+TEST_P(RegisterShapesBothPaths, StrictAcknowledgeCountsOnlyExactly0x80AsARefusal)
 {
     for (const bool strict : {false, true}) {
         ScriptedAdapter bus;
+        bus.setMovesMessages(GetParam());
         bus.answerPut(0, 0x01);  // an odd answer from the adapter
         RegisterAccess access(bus, {}, [] { return 0x90; }, AccessOptions{strict});
         EXPECT_EQ(access.WriteByte(0x01, 0x00), strict ? 0 : 1) << "strict " << strict;
     }
+}
+
+TEST_P(RegisterShapesBothPaths, ChainedReadsShowEachByteAndShareOneStop)
+{
+    ScriptedAdapter bus;
+    bus.setMovesMessages(GetParam());
+    bus.queueReads({0xF0, 0x0F, 0x55});
+    RegisterAccess access(bus, {}, [] { return 0x40; });
+    std::vector<int> shown;
+    std::array<std::uint8_t, 3> values{};
+    const StatusCode code = access.chain(RegisterAccess::Kind::Read, [&](Transaction& t) {
+        for (std::uint8_t r = 0; r < 2; ++r)
+            if (!t.readRegister(0x40, r, {&values[r], 1}, [&](int, std::uint8_t v) { shown.push_back(v); }))
+                return;
+        (void)t.writeRegister(0x40, 0x07, std::array<std::uint8_t, 1>{0x99});
+    });
+    EXPECT_EQ(bus.transcript(), "S 40 00 Sr 41 [F0] Sr 40 01 Sr 41 [0F] Sr 40 07 99 P");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, (std::vector<int>{0xF0, 0x0F}));
+    EXPECT_EQ(values[1], 0x0F);
+}
+
+TEST_P(RegisterShapesBothPaths, ARefusedReadAddressMidChainEndsItThere)
+{
+    ScriptedAdapter bus;
+    bus.setMovesMessages(GetParam());
+    bus.queueReads({0xF0});
+    bus.refuseByte(5);  // the second register's read address
+    RegisterAccess access(bus, {}, [] { return 0x40; });
+    std::array<std::uint8_t, 2> values{0xAA, 0xAA};
+    const StatusCode code = access.chain(RegisterAccess::Kind::Read, [&](Transaction& t) {
+        for (std::uint8_t r = 0; r < 2; ++r)
+            if (!t.readRegister(0x40, r, {&values[r], 1}))
+                return;
+    });
+    EXPECT_EQ(bus.transcript(), "S 40 00 Sr 41 [F0] Sr 40 01 Sr 41* P");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(values, (std::array<std::uint8_t, 2>{0xF0, 0xAA}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RegisterShapesBothPaths, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Messages" : "Bytes"; });
+
+TEST(MessageLevel, ASequenceThatIsNoMessageSendsNothingAndSaysWhy)
+{
+    ScriptedAdapter bus;
+    bus.setMovesMessages(true);
+    std::array<std::uint8_t, 2> out{};
+    Transaction t(bus);
+    // Two reads after one read address: the first read's length was decided by
+    // the second, byte by byte.
+    (void)(t.start() && t.address(0x41) && t.read({out.data(), 1}));
+    EXPECT_FALSE(t.read({out.data() + 1, 1}));
+    EXPECT_EQ(t.stop(), Status::NotAsMessages);
+    EXPECT_EQ(bus.transcript(), "");
+    EXPECT_EQ(bus.transfers(), 0);
 }
 
 TEST(RegisterShapes, FailedReadLeavesTheValueOrGivesFFWhenAsked)

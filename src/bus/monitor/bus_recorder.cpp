@@ -175,4 +175,18 @@ std::uint8_t BusRecorder::I2CGetByte(std::uint8_t last, std::uint8_t& ackStatus)
     return value;
 }
 
+TransferResult BusRecorder::transfer(std::span<I2CMessage> messages, TxOptions options)
+{
+    if (!inner_.movesMessages())
+        return playMessages(*this, messages, options);  // each byte passes I2CPutByte and friends
+    const TransferResult result = inner_.transfer(messages, options);
+    for (const BusEvent& event : messageEvents(messages, result)) {
+        if (event.kind == BusEvent::Kind::Stop && result.code != Status::Ok)
+            fail(result.code);  // before the STOP files the transaction away
+        note(event);
+    }
+    afterStart_ = false;
+    return result;
+}
+
 }  // namespace tw

@@ -83,6 +83,9 @@ public:
     void I2CStop() override;
     std::uint8_t I2CPutByte(std::uint8_t byte) override;
     std::uint8_t I2CGetByte(std::uint8_t last, std::uint8_t& ackStatus) override;
+    bool movesMessages() const override { return inner_.movesMessages(); }
+    // Writes the messages down as the same events the byte-level path makes.
+    TransferResult transfer(std::span<I2CMessage> messages, TxOptions options) override;
     void SetTriggerOut(std::uint8_t level) override { inner_.SetTriggerOut(level); }
     void PulseTriggerLow() override { inner_.PulseTriggerLow(); }
     void PulseTriggerHigh() override { inner_.PulseTriggerHigh(); }

@@ -253,14 +253,16 @@ void RegisterBankWindow::btnReadAllClick()
         // A refresh never writes: Auto Write is off until the STOP has gone out.
         AutoWriteSuspended refresh(autoWriteBox());
         const std::uint8_t a = slaveAddress();
+        // The bytes stay until the STOP: an adapter that moves whole messages
+        // fills them there.
+        std::vector<std::vector<std::uint8_t>> read(table_.groups.size());
         (void)bus().chain(RegisterAccess::Kind::Read, [&](Transaction& t) {
             for (int g = 0; g < static_cast<int>(table_.groups.size()); ++g) {
                 const std::uint8_t first = firstRegister(g);
-                std::vector<std::uint8_t> values(table_.groups[static_cast<std::size_t>(g)].registers.size());
-                if (!t.readRegister(a, first, values))
+                std::vector<std::uint8_t>& values = read[static_cast<std::size_t>(g)];
+                values.resize(table_.groups[static_cast<std::size_t>(g)].registers.size());
+                if (!t.readRegister(a, first, values, [&](int i, std::uint8_t v) { show(first + i, v); }))
                     return;
-                for (std::size_t i = 0; i < values.size(); ++i)
-                    show(first + static_cast<int>(i), values[i]);
             }
         });
     }

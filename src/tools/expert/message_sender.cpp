@@ -1,5 +1,8 @@
 #include "tools/expert/message_sender.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tw::expert {
 
 namespace {
@@ -35,6 +38,42 @@ void finish(I2CAdapter& bus, const MessageFields& message, SendOutcome& outcome)
         outcome.busHeld = true;
 }
 
+bool isTrigger(TokenKind kind)
+{
+    return kind == TokenKind::TriggerLow || kind == TokenKind::TriggerHigh || kind == TokenKind::PulseLow
+           || kind == TokenKind::PulseHigh;
+}
+
+// A write row as whole messages, split at its "S" tokens; nothing when the row
+// is not one transaction of bytes (trigger actions between the bytes, no STOP
+// at the end, a repeated START with no address after it).
+std::optional<std::vector<I2CMessage>> writeMessages(const QStringList& tokens, const MessageFields& message)
+{
+    if (!message.stopAtEnd())
+        return std::nullopt;
+    std::vector<I2CMessage> messages;
+    bool restart = true;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const TokenKind kind = i == 0 ? TokenKind::Byte : writeTokenKind(tokens.at(i));
+        if (kind == TokenKind::Restart) {
+            if (restart)
+                return std::nullopt;
+            restart = true;
+            continue;
+        }
+        if (kind != TokenKind::Byte)
+            return std::nullopt;
+        if (restart)
+            messages.push_back({hexByte(tokens.at(i)), {}});
+        else
+            messages.back().bytes.push_back(hexByte(tokens.at(i)));
+        restart = false;
+    }
+    if (restart)
+        return std::nullopt;
+    return messages;
+}
+
 } // namespace
 
 SendOutcome SendMessage(I2CAdapter& bus, const MessageFields& message)
@@ -43,6 +82,15 @@ SendOutcome SendMessage(I2CAdapter& bus, const MessageFields& message)
     outcome.data = message.data;
     QStringList tokens = splitTokens(message.data);
     tokens.prepend(message.address);
+    if (bus.movesMessages()) {
+        if (auto messages = writeMessages(tokens, message)) {
+            const TransferResult result = bus.transfer(*messages, {});
+            // Only the row's own address counts as an address: a byte after an
+            // "S" token is a data byte to this window.
+            outcome.code = result.code == Status::AddressNack && result.message > 0 ? Status::DataNack : result.code;
+            return outcome;
+        }
+    }
     outcome.code = bus.I2CStart();
     for (qsizetype i = 0; i < tokens.size() && outcome.code == Status::Ok; ++i) {
         const TokenKind kind = i == 0 ? TokenKind::Byte : writeTokenKind(tokens.at(i));
@@ -68,6 +116,22 @@ SendOutcome ReceiveMessage(I2CAdapter& bus, const MessageFields& message)
         if (readTokenKind(tokens.at(i)) == TokenKind::Byte)
             lastPlace = i;
 
+    if (bus.movesMessages() && message.stopAtEnd()
+        && std::none_of(tokens.begin(), tokens.end(), [](const QString& t) { return isTrigger(readTokenKind(t)); })) {
+        std::vector<qsizetype> places;
+        for (qsizetype i = 0; i < tokens.size(); ++i)
+            if (readTokenKind(tokens.at(i)) == TokenKind::Byte)
+                places.push_back(i);
+        I2CMessage read{static_cast<std::uint8_t>(hexByte(message.address) | 1),
+                        std::vector<std::uint8_t>(places.size())};
+        const TransferResult result = bus.transfer({&read, 1}, {});
+        outcome.code = result.code;
+        const std::size_t got = result.code == Status::Ok ? places.size() : result.bytes;
+        for (std::size_t i = 0; i < got; ++i)
+            tokens[places[i]] = QStringLiteral("%1").arg(read.bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+        outcome.data = joinTokens(tokens);
+        return outcome;
+    }
     outcome.code = bus.I2CStart();
     if (outcome.code == Status::Ok && bus.I2CPutByte(static_cast<std::uint8_t>(hexByte(message.address) | 1)) != Ack)
         outcome.code = Status::AddressNack;

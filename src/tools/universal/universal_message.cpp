@@ -1,5 +1,6 @@
 #include "tools/universal/universal_message.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tw::universal {
@@ -82,6 +83,22 @@ std::optional<std::vector<std::uint8_t>> cellsToBytes(const QString& body, int f
     return bytes;
 }
 
+QString cellsOf(const std::vector<std::uint8_t>& bytes)
+{
+    QString cells;
+    for (std::uint8_t value : bytes)
+        cells += QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+    return cells;
+}
+
+// The message for one part of the body: the bytes to write, or room for n reads.
+I2CMessage partMessage(std::uint8_t address, const std::optional<std::vector<std::uint8_t>>& bytes, int n)
+{
+    if (address & 1)
+        return {address, std::vector<std::uint8_t>(static_cast<std::size_t>(std::max(n, 0)))};
+    return {address, *bytes};
+}
+
 }  // namespace
 
 SendResult send(I2CAdapter& bus, const Message& message)
@@ -106,6 +123,13 @@ SendResult send(I2CAdapter& bus, const Message& message)
         std::optional<std::vector<std::uint8_t>> bytes;
         if (!isRead && !(bytes = cellsToBytes(body, 0, n, bad))) {
             result.notANumber = bad;
+            return result;
+        }
+        if (bus.movesMessages()) {
+            I2CMessage part = partMessage(a, bytes, n);
+            result.code = bus.transfer({&part, 1}, {}).code;
+            if (isRead && result.code == Status::Ok)
+                result.body = cellsOf(part.bytes) + QStringLiteral("P");
             return result;
         }
         result.code = bus.I2CStart();
@@ -146,6 +170,19 @@ SendResult send(I2CAdapter& bus, const Message& message)
     }
 
     QString updated = body;
+    if (bus.movesMessages()) {
+        std::array<I2CMessage, 2> parts{partMessage(a, first, j),
+                                        partMessage(static_cast<std::uint8_t>(*address2 | (isRead2 ? 1 : 0)), second, k)};
+        result.code = bus.transfer(parts, {}).code;
+        if (result.code == Status::Ok) {
+            if (isRead)
+                updated.replace(0, 2 * j, cellsOf(parts[0].bytes));
+            if (isRead2 && k > 0)
+                updated.replace(layout.start + 6, 2 * k, cellsOf(parts[1].bytes));
+            result.body = updated;
+        }
+        return result;
+    }
     StatusCode code = bus.I2CStart();
     if (code == Status::Ok)
         code = addressCode(bus.I2CPutByte(a));

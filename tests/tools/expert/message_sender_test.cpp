@@ -44,6 +44,24 @@ TEST_P(SendCases, Transcript)
     EXPECT_EQ(outcome.busHeld, c.held);
 }
 
+// Rows that are one transaction of bytes go to an adapter that moves whole
+// messages as messages, and give the same transcript; the others (trigger
+// tokens between the bytes, no STOP) still go byte by byte.
+TEST_P(SendCases, SameTranscriptAsWholeMessages)
+{
+    const SendCase& c = GetParam();
+    ScriptedAdapter bus;
+    bus.setMovesMessages(true);
+    bus.queueReads({ 0x3C, 0x5A });
+    const SendOutcome outcome = sendRow(bus, c.message);
+    EXPECT_EQ(bus.transcript(), c.transcript);
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(outcome.busHeld, c.held);
+    const bool oneTransaction = c.message.stopAtEnd() && c.transcript.find('T') == std::string::npos
+        && c.transcript.find("PL") == std::string::npos && c.transcript.find("PH") == std::string::npos;
+    EXPECT_EQ(bus.transfers(), oneTransaction ? 1 : 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tokens, SendCases,
     testing::Values(
         SendCase { "WriteWithStop", row("A0", "Write", "00,12,TH,34", "Yes"), "S A0 00 12 TH 34 P", 0, false },
@@ -54,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Tokens, SendCases,
         SendCase { "ReadTwoBytesThenPulse", row("A0", "Read", "XX,XX,PL", "Yes"), "S A1 [3C+] [5A] PL P", 0, false },
         SendCase { "ReadTriggersBetweenAndRestartIgnored", row("A0", "Read", "TH,00,ST,00,TL", "No"),
             "S A1 TH [3C+] [5A] TL", 0, true },
-        SendCase { "AnythingButWriteReads", row("40", "", "FF", "Yes"), "S 41 [3C] P", 0, false }),
+        SendCase { "AnythingButWriteReads", row("40", "", "FF", "Yes"), "S 41 [3C] P", 0, false },
+        SendCase { "WriteRestartToARead", row("A0", "Write", "00,ST,A1", "Yes"), "S A0 00 Sr A1 P", 0, false },
+        SendCase { "ReadThreePlaces", row("A0", "Read", "XX,ST,XX", "Yes"), "S A1 [3C+] [5A] P", 0, false }),
     [](const testing::TestParamInfo<SendCase>& info) { return std::string(info.param.name); });
 
 TEST(SendMessage, ReadRewritesByteplacesAndKeepsOtherTokens)

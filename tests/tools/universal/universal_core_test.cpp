@@ -123,15 +123,24 @@ TEST(UniversalSend, TranscriptsAndCodes)
          "S A0 10 Sr A1* P", 1, "10S A0R FFP"},
         {"empty second part", {"A0", "W ", "10S 42W P"}, none, "S A0 10 Sr 42 P", 0, "10S 42W P"},
     };
-    for (const SendCase& c : cases) {
-        ScriptedAdapter bus;
-        c.script(bus);
-        const SendResult result = send(bus, c.message);
-        EXPECT_EQ(bus.transcript(), c.transcript) << c.name;
-        EXPECT_EQ(result.code, c.code) << c.name;
-        EXPECT_EQ(result.body.toStdString(), c.bodyAfter) << c.name;
-        EXPECT_FALSE(result.notANumber) << c.name;
-    }
+    // Byte by byte, and as whole messages to an adapter that takes them: the
+    // same transcripts, codes and bodies.
+    for (const bool messages : {false, true})
+        for (const SendCase& c : cases) {
+            // Only a byte-level adapter answers a byte with anything but ACK or NACK.
+            if (messages && std::string_view(c.name) == "odd answer reported as it is")
+                continue;
+            ScriptedAdapter bus;
+            bus.setMovesMessages(messages);
+            c.script(bus);
+            const SendResult result = send(bus, c.message);
+            const std::string path = messages ? " (messages)" : " (bytes)";
+            EXPECT_EQ(bus.transcript(), c.transcript) << c.name << path;
+            EXPECT_EQ(result.code, c.code) << c.name << path;
+            EXPECT_EQ(result.body.toStdString(), c.bodyAfter) << c.name << path;
+            EXPECT_FALSE(result.notANumber) << c.name << path;
+            EXPECT_EQ(bus.transfers(), messages ? 1 : 0) << c.name << path;
+        }
 }
 
 TEST(UniversalSend, ACellThatIsNoNumberSendsNothing)

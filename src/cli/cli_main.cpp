@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kProgram = "tarnwick-cli";
 
-const std::array<Command, 3> kCommands{{
+const std::array<Command, 4> kCommands{{
     {"scan", "[options]", "probe every address and print the grid of those that answer",
      "Probes every 7-bit address the safe way (a one-byte read where a write could move an\n"
      "EEPROM's address pointer, an address-only write elsewhere) and prints the grid of\n"
@@ -42,6 +42,14 @@ const std::array<Command, 3> kCommands{{
      "A verify that finds a difference ends with status 153.\n\n"
      "Example: tarnwick-cli eeprom write --size 24C256 --address 0xA0 image.hex",
      eepromOptions, runEeprom},
+    {"run", "[options] FILE", "send the messages of an Expert Mode file",
+     "Sends the messages of an Expert Mode data file in order, passing over empty ones (or\n"
+     "the messages its Sequence: line names, with --sequence), each followed by its delay,\n"
+     "and prints each message's transcript and status on standard output:\n"
+     "  1: S A0 00 12 TH 34 P | Transmission successful (status 0)\n"
+     "Every message is checked before the first is sent. The first failure ends the run\n"
+     "with its status code; a file with another first line ends it with status 72.",
+     runOptions, runRun},
 }};
 
 QList<QCommandLineOption> busOptions()

@@ -184,6 +184,47 @@ TEST_F(CliRun, EepromRefusesAFileLargerThanThePart)
         << ran.err.toStdString();
 }
 
+TEST_F(CliRun, RunSendsTheListOrTheSequenceWithTranscripts)
+{
+    writeFile(QStringLiteral("messages.txt"),
+              "Expert Mode Data File\r\n"
+              "40,Write,Yes,0,03,F0,Comments: port 4-7 in\r\n"
+              "40,Write,No,0,03,TH\r\n"
+              "40,Read,Yes,0,XX,PL\r\n"
+              ",,,,\r\n"
+              "Sequence:03,01\r\n");
+    const Ran list = run({QStringLiteral("run"), path(QStringLiteral("messages.txt"))});
+    EXPECT_EQ(list.exit, 0) << list.err.toStdString();
+    EXPECT_EQ(list.out, QStringLiteral("1: S 40 03 F0 P | Transmission successful (status 0)\n"
+                                       "2: S 40 03 TH | Transmission successful (status 0)\n"
+                                       "3: Sr 41 [F0] PL P | Transmission successful (status 0)\n"));
+    const Ran sequence = run({QStringLiteral("run"), QStringLiteral("--sequence"), path(QStringLiteral("messages.txt"))});
+    EXPECT_EQ(sequence.exit, 0) << sequence.err.toStdString();
+    // A new run: the configuration register is back at its power-on value.
+    EXPECT_EQ(sequence.out, QStringLiteral("3: S 41 [FF] PL P | Transmission successful (status 0)\n"
+                                           "1: S 40 03 F0 P | Transmission successful (status 0)\n"));
+}
+
+TEST_F(CliRun, RunStopsAtTheFirstFailureAndRefusesOtherFiles)
+{
+    writeFile(QStringLiteral("fails.txt"), "Expert Mode Data File\r\n22,Write,Yes,0,01\r\n40,Write,Yes,0,03,F0\r\n");
+    const Ran failed = run({QStringLiteral("run"), path(QStringLiteral("fails.txt"))});
+    EXPECT_EQ(failed.exit, 1);
+    EXPECT_TRUE(failed.out.startsWith(QStringLiteral("1: S 22* P | "))) << failed.out.toStdString();
+    EXPECT_EQ(failed.out.count(QLatin1Char('\n')), 1);
+
+    writeFile(QStringLiteral("other.txt"), "Some Other File\r\n");
+    const Ran other = run({QStringLiteral("run"), path(QStringLiteral("other.txt"))});
+    EXPECT_EQ(other.exit, 72);
+    EXPECT_TRUE(other.err.contains(QStringLiteral("is not an Expert Mode data file"))) << other.err.toStdString();
+
+    writeFile(QStringLiteral("bad.txt"), "Expert Mode Data File\r\n40,Write,Yes,0,03,ZZ\r\n");
+    const Ran bad = run({QStringLiteral("run"), path(QStringLiteral("bad.txt"))});
+    EXPECT_EQ(bad.exit, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.endsWith(QStringLiteral("message 1 cannot be sent: Data '03,ZZ'\n"))) << bad.err.toStdString();
+}
+
 struct UsageCase {
     const char* name;
     QStringList args;

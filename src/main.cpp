@@ -1,5 +1,5 @@
-// Tarnwick: the frame on the simulated bus, or on a parallel-port adapter when the
-// Options menu says so.
+// Tarnwick: the frame on the simulated bus, or on a parallel-port adapter or a
+// kernel I²C bus when the Options menu says so.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -7,6 +7,7 @@
 
 #include "bus/adapter_switch.h"
 #include "bus/bus_delay.h"
+#include "bus/i2cdev/i2cdev_adapter.h"
 #include "bus/parport/parport_adapter.h"
 #include "bus/sim/simulated_adapter.h"
 #include "shell/sim_board_dialog.h"
@@ -50,11 +51,13 @@ int main(int argc, char* argv[])
     tw::AdapterSwitch adapter;
     adapter.add("simulated", "Simulated bus", &simulated);
     adapter.add("parport", "Parallel port (Linux ppdev)", &parport);
+    // Every bus the kernel offers as /dev/i2c-N; the SPD guard asks through the prompter.
+    tw::WidgetPrompter prompter;
+    const auto kernelBuses = tw::addKernelBuses(adapter, tw::i2cdev::systemKernel(), prompter);
     tw::ProgramAdapters adapters(adapter, &parport);
     adapters.restore();
 
     tw::StatusModel status;
-    tw::WidgetPrompter prompter;
     tw::SpinDelay delay;
     status.setAdapter(&adapter);
     status.setBeeper([&prompter] { prompter.beep(); });

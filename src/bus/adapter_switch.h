@@ -46,6 +46,7 @@ public:
     void PulseTriggerHigh() override { active().PulseTriggerHigh(); }
     std::uint8_t GetTriggerIn() override { return active().GetTriggerIn(); }
     std::array<std::uint16_t, 3> LptBase() const override { return active().LptBase(); }
+    std::string fixedClockNote() const override { return active().fixedClockNote(); }
 
 protected:
     void portChanged() override { active().setPortBase(PortBase()); }

@@ -52,6 +52,10 @@ public:
     virtual void PulseTriggerHigh() = 0;
     [[nodiscard]] virtual std::uint8_t GetTriggerIn() = 0;  // 0 = high, 1 = low
 
+    // Why the clock cannot be set from here (the kernel sets it), or empty when
+    // setFrequencyKHz() changes it.
+    [[nodiscard]] virtual std::string fixedClockNote() const { return {}; }
+
     // Base addresses of LPT1..LPT3; 0 means the port is absent.
     [[nodiscard]] virtual std::array<std::uint16_t, 3> LptBase() const = 0;
 

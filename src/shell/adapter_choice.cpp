@@ -2,9 +2,30 @@
 
 #include <QSettings>
 
+#include "bus/i2cdev/i2cdev_adapter.h"
 #include "bus/parport/parport_adapter.h"
+#include "services/prompter.h"
 
 namespace tw {
+
+std::vector<std::unique_ptr<i2cdev::I2cDevAdapter>> addKernelBuses(AdapterSwitch& adapters, i2cdev::KernelI2c& kernel,
+                                                                   Prompter& prompter)
+{
+    std::vector<std::unique_ptr<i2cdev::I2cDevAdapter>> buses;
+    for (const i2cdev::BusInfo& info : i2cdev::listBuses(kernel)) {
+        auto bus = std::make_unique<i2cdev::I2cDevAdapter>(info.number, kernel);
+        bus->setBusName(info.name);
+        bus->setConfirm([&prompter](const std::string& question) {
+            return prompter.ask(nullptr, QMessageBox::Warning, QStringLiteral("SPD EEPROM"),
+                                QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No)
+                   == QMessageBox::Yes;
+        });
+        adapters.add("i2cdev-" + std::to_string(info.number),
+                     "I²C bus " + std::to_string(info.number) + ": " + info.name + " (Linux i2c-dev)", bus.get());
+        buses.push_back(std::move(bus));
+    }
+    return buses;
+}
 
 ProgramAdapters::ProgramAdapters(AdapterSwitch& adapters, parport::ParportAdapter* parport)
     : adapters_(adapters), parport_(parport)

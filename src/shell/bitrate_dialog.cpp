@@ -9,7 +9,7 @@
 
 namespace tw {
 
-TfrmBitrate::TfrmBitrate(int frequencyKHz, int maxFrequencyKHz, QWidget* parent)
+TfrmBitrate::TfrmBitrate(int frequencyKHz, int maxFrequencyKHz, QWidget* parent, const QString& fixedClock)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmBitrate"));
@@ -38,6 +38,14 @@ TfrmBitrate::TfrmBitrate(int frequencyKHz, int maxFrequencyKHz, QWidget* parent)
     auto* panelLayout = new QVBoxLayout(pnlBitrate);
     panelLayout->addLayout(row);
     panelLayout->addWidget(lblMax_);
+    if (!fixedClock.isEmpty()) {
+        edtFrequency_->setEnabled(false);
+        lblMax_->hide();
+        auto* lblFixed = new QLabel(fixedClock, pnlBitrate);
+        lblFixed->setObjectName(QStringLiteral("lblFixedClock"));
+        lblFixed->setWordWrap(true);
+        panelLayout->addWidget(lblFixed);
+    }
 
     btnOK_ = new QPushButton(QStringLiteral("OK"), this);
     btnOK_->setObjectName(QStringLiteral("btnOK"));

@@ -12,7 +12,9 @@ namespace tw {
 class TfrmBitrate : public QDialog {
     Q_OBJECT
 public:
-    TfrmBitrate(int frequencyKHz, int maxFrequencyKHz, QWidget* parent = nullptr);
+    // fixedClock: why the adapter in use cannot change its clock (the kernel
+    // sets it); the edit is then shown but disabled, with the reason under it.
+    TfrmBitrate(int frequencyKHz, int maxFrequencyKHz, QWidget* parent = nullptr, const QString& fixedClock = {});
     // The edit's value, whole kHz.
     [[nodiscard]] int frequency() const;
     [[nodiscard]] QSpinBox* edtFrequency() const { return edtFrequency_; }

@@ -71,6 +71,11 @@ public:
     void PulseTriggerLow() override {}
     void PulseTriggerHigh() override {}
     std::uint8_t GetTriggerIn() override { return 0; }
+    std::string fixedClockNote() const override
+    {
+        return "The kernel sets this bus's clock: change it where the bus driver is configured (the device tree's "
+               "clock-frequency, a module parameter or the bridge's own tool).";
+    }
     // One "port": the bus itself.
     std::array<std::uint16_t, 3> LptBase() const override { return {1, 0, 0}; }
 

@@ -91,6 +91,7 @@ public:
     void PulseTriggerHigh() override { inner_.PulseTriggerHigh(); }
     std::uint8_t GetTriggerIn() override { return inner_.GetTriggerIn(); }
     std::array<std::uint16_t, 3> LptBase() const override { return inner_.LptBase(); }
+    std::string fixedClockNote() const override { return inner_.fixedClockNote(); }
 
 protected:
     void portChanged() override { inner_.setPortBase(PortBase()); }

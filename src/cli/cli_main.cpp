@@ -94,8 +94,8 @@ QString generalHelp()
         text += QStringLiteral("  %1 %2\n").arg(QLatin1String(c.name), -9).arg(QLatin1String(c.summary));
     text += QLatin1Char('\n') + optionsText(QList<QCommandLineOption>{kHelp, kVersion} + busOptions());
     text += QStringLiteral(
-                "\nThe bus options may also follow the command. Run '%1 COMMAND --help' for a command's "
-                "own options.\n\nExit status: 0 on success, the bus status code of a failure (1 address "
+                "\nThe bus options may also follow the command. Run '%1 COMMAND --help' for a\n"
+                "command's own options.\n\nExit status: 0 on success, the bus status code of a failure (1 address "
                 "not acknowledged,\n2 data not acknowledged, 153 verify error, ...), 2 for a usage error or "
                 "a file that\ncannot be used.\n")
                 .arg(QLatin1String(kProgram));

@@ -8,6 +8,7 @@
 #include "bus/adapter_switch.h"
 #include "bus/bus_delay.h"
 #include "bus/i2cdev/i2cdev_adapter.h"
+#include "bus/monitor/bus_recorder.h"
 #include "bus/parport/parport_adapter.h"
 #include "bus/sim/simulated_adapter.h"
 #include "shell/sim_board_dialog.h"
@@ -57,12 +58,17 @@ int main(int argc, char* argv[])
     tw::ProgramAdapters adapters(adapter, &parport);
     adapters.restore();
 
+    // Every window's traffic passes the recorder on its way to the adapter in use,
+    // for the Bus Monitor.
+    tw::BusRecorder recorder(adapter);
+    recorder.setAdapterName([&adapter] { return adapter.currentCaption(); });
+
     tw::StatusModel status;
     tw::SpinDelay delay;
     status.setAdapter(&adapter);
     status.setBeeper([&prompter] { prompter.beep(); });
     tw::AppContext context;
-    context.adapter = &adapter;
+    context.adapter = &recorder;
     context.status = &status;
     context.prompter = &prompter;
     context.delay = &delay;
@@ -76,6 +82,7 @@ int main(int argc, char* argv[])
     tw::registerWindows(registry);
 
     tw::TfrmMain frame(context, registry);
+    frame.setBusRecorder(&recorder);
     if (auto* options = frame.findChild<QMenu*>(QStringLiteral("Options2")))
         tw::addSimulatedBusMenuItem(options, simulated, prompter);
     frame.show();

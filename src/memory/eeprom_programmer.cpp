@@ -1,6 +1,7 @@
 #include "memory/eeprom_programmer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
@@ -344,6 +345,30 @@ bool EepromProgrammer::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return DeviceWindow::eventFilter(watched, event);
+}
+
+}  // namespace tw
+
+namespace tw {
+
+QList<std::uint8_t> EepromProgrammer::offeredAddresses() const
+{
+    QList<std::uint8_t> addresses;
+    for (int i = 0; settings_ && i < settings_->cmbDeviceAddress->count(); ++i) {
+        bool ok = false;
+        const uint a = settings_->cmbDeviceAddress->itemText(i).toUInt(&ok, 16);
+        if (ok && a <= 0xFF)
+            addresses.append(static_cast<std::uint8_t>(a));
+    }
+    return addresses;
+}
+
+bool EepromProgrammer::goToAddress(std::uint8_t address)
+{
+    if (!settings_ || !offeredAddresses().contains(address))
+        return false;
+    settings_->setAddressText(QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper());
+    return true;
 }
 
 }  // namespace tw

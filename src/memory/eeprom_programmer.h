@@ -78,6 +78,8 @@ public:
     [[nodiscard]] MemoryCells& cells() const { return *cells_; }
     [[nodiscard]] MemoryGrid* grid() const { return grid_; }
     [[nodiscard]] EepromSetupPanel* settings() const { return settings_; }
+    [[nodiscard]] QList<std::uint8_t> offeredAddresses() const override;
+    bool goToAddress(std::uint8_t address) override;
     [[nodiscard]] const EepromSize& size() const { return *size_; }
     // On the simulated bus the window brings the part of its size at its address.
     [[nodiscard]] QString simulatedChip() const override;

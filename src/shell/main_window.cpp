@@ -23,6 +23,7 @@
 #include "services/prompter.h"
 #include "shell/splash.h"
 #include "services/status_model.h"
+#include "tools/monitor/bus_monitor.h"
 #include "widgets/child_frame.h"
 #include "widgets/device_window.h"
 #include "widgets/status_panels.h"
@@ -213,6 +214,9 @@ void TfrmMain::buildMenus()
             &TfrmMain::BitRateClick);
     connect(namedAction(optionsMenu_, "mnuCalibrate", QStringLiteral("Calibrate")), &QAction::triggered, this,
             &TfrmMain::mnuCalibrateClick);
+    connect(namedAction(optionsMenu_, "mnuScanBus", QStringLiteral("Scan Bus..."),
+                        QStringLiteral("Find out which addresses answer on the bus")),
+            &QAction::triggered, this, &TfrmMain::mnuScanBusClick);
     optionsMenu_->addSeparator();
     addPortAction_ = namedAction(optionsMenu_, "mnuAddPort", QStringLiteral("Add Ports"));
     connect(addPortAction_, &QAction::triggered, this, &TfrmMain::mnuAddPortClick);
@@ -296,6 +300,62 @@ void TfrmMain::BitRateClick()
 void TfrmMain::mnuCalibrateClick()
 {
     options_.calibrate();
+}
+
+void TfrmMain::setBusRecorder(BusRecorder* recorder)
+{
+    if (!recorder || monitor_)
+        return;
+    monitor_ = new BusMonitor(*recorder, context_, this);
+    monitor_->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+    addDockWidget(Qt::BottomDockWidgetArea, monitor_);
+    monitor_->hide();
+    QAction* toggle = monitor_->toggleViewAction();
+    toggle->setObjectName(QStringLiteral("mnuBusMonitor"));
+    toggle->setText(QStringLiteral("&Bus Monitor"));
+    toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    toggle->setStatusTip(QStringLiteral("Show every transaction on the bus"));
+    // Before the list of open windows, which the menu rebuilds each time it opens.
+    windowMenu_->insertAction(windowMenu_->actions().value(0), toggle);
+    windowMenu_->insertSeparator(windowMenu_->actions().value(1));
+}
+
+QList<ScanDialog::WindowChoice> TfrmMain::windowsAt(std::uint8_t address)
+{
+    // Each window's address list, asked once of a window made for the purpose.
+    if (!addressBookFilled_) {
+        addressBookFilled_ = true;
+        for (const LaunchItem& item : launchTable()) {
+            const QString windowClass = QString::fromLatin1(item.windowClass);
+            if (!registry_.has(windowClass))
+                continue;
+            std::unique_ptr<DeviceWindow> window(registry_.create(windowClass, context_));
+            if (!window)
+                continue;
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            window->applyLaunchVariant(QString::fromLatin1(item.name));
+            for (const std::uint8_t a : window->offeredAddresses())
+                addressBook_.append({a, QString::fromLatin1(item.name), QString::fromUtf8(item.caption).simplified()});
+        }
+    }
+    QList<ScanDialog::WindowChoice> choices;
+    for (const AddressBookEntry& entry : std::as_const(addressBook_))
+        if ((entry.address & 0xFE) == (address & 0xFE))
+            choices.append({entry.menuItem, entry.caption});
+    return choices;
+}
+
+void TfrmMain::mnuScanBusClick()
+{
+    ScanDialog dialog(
+        *context_.adapter, [this](std::uint8_t address) { return windowsAt(address); },
+        [this, &dialog](const QString& menuItem, std::uint8_t address) {
+            dialog.accept();
+            if (DeviceWindow* window = launch(menuItem))
+                (void)window->goToAddress(address);
+        },
+        this);
+    (void)context_.prompter->execModal(dialog);
 }
 
 void TfrmMain::mnuAddPortClick()

@@ -11,6 +11,7 @@
 #include "services/app_context.h"
 #include "shell/bus_options.h"
 #include "shell/launch_table.h"
+#include "tools/monitor/scan_dialog.h"
 
 class QLabel;
 class QMdiArea;
@@ -23,6 +24,9 @@ namespace tw {
 
 class DeviceWindow;
 class StatusPanels;
+
+class BusMonitor;
+class BusRecorder;
 
 class TfrmMain : public QMainWindow, public FrameServices {
     Q_OBJECT
@@ -51,6 +55,13 @@ public:
     void StatusBarPanelClick(int panel);
     void BitRateClick();
     void mnuCalibrateClick();
+    // Options ▸ Scan Bus...: who answers, and the windows for an address.
+    void mnuScanBusClick();
+    [[nodiscard]] QList<ScanDialog::WindowChoice> windowsAt(std::uint8_t address);
+    // The Bus Monitor dock (Window ▸ Bus Monitor) over the recorder every window's
+    // traffic passes through; none without a recorder.
+    void setBusRecorder(BusRecorder* recorder);
+    [[nodiscard]] BusMonitor* busMonitor() const { return monitor_; }
     void mnuAddPortClick();
     void mnuNoAckClick();
     void LPTClick(int index);
@@ -105,6 +116,14 @@ private:
     QPointer<QMdiSubWindow> splash_;
     const QObject* dying_ = nullptr;  // a child being destroyed, no longer counted
     bool exitPending_ = false;
+    BusMonitor* monitor_ = nullptr;
+    struct AddressBookEntry {
+        std::uint8_t address;
+        QString menuItem;
+        QString caption;
+    };
+    QList<AddressBookEntry> addressBook_;
+    bool addressBookFilled_ = false;
 };
 
 }  // namespace tw

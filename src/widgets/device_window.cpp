@@ -87,6 +87,29 @@ DeviceWindow* DeviceWindow::of(const QMdiSubWindow* sub)
     return qobject_cast<DeviceWindow*>(sub->widget());
 }
 
+QList<std::uint8_t> DeviceWindow::offeredAddresses() const
+{
+    QList<std::uint8_t> addresses;
+    if (!cmbAddress_)
+        return addresses;
+    for (int i = 0; i < cmbAddress_->count(); ++i) {
+        bool ok = false;
+        const uint a = cmbAddress_->itemText(i).toUInt(&ok, 16);
+        if (ok && a <= 0xFF)
+            addresses.append(static_cast<std::uint8_t>(a));
+    }
+    return addresses;
+}
+
+bool DeviceWindow::goToAddress(std::uint8_t address)
+{
+    const int index = offeredAddresses().indexOf(address);
+    if (!cmbAddress_ || index < 0)
+        return false;
+    cmbAddress_->selectItem(index);
+    return true;
+}
+
 void DeviceWindow::FormCreate()
 {
     if (cmbAddress_ && cmbAddress_->count() > 0)

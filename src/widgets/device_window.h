@@ -67,6 +67,11 @@ public:
         std::uint8_t address;
     };
     [[nodiscard]] virtual QList<SimulatedChipPlace> simulatedChips() const;
+    // The slave addresses (write form) the window offers, and choosing one of
+    // them, for the bus scan's "which window for this address"; by default the
+    // address list's items.
+    [[nodiscard]] virtual QList<std::uint8_t> offeredAddresses() const;
+    virtual bool goToAddress(std::uint8_t address);
     // Asked before the window closes; a window in the middle of a run says no.
     // It may stop the run and close itself afterwards: it then calls
     // setClosePending(), and the frame waits for it where it closes everything.

@@ -1,5 +1,7 @@
 #include "formats/memory_files.h"
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -196,6 +198,15 @@ QByteArray writeBinFile(std::span<const std::uint8_t> bytes)
     QByteArray out;
     putBytes(out, bytes);
     return out;
+}
+
+BinRead readBinFile(const QByteArray& bytes, int deviceBytes)
+{
+    const qsizetype kept = std::clamp<qsizetype>(deviceBytes, 0, bytes.size());
+    BinRead read;
+    read.data.assign(bytes.begin(), bytes.begin() + kept);
+    read.bytesBeyondDevice = static_cast<int>(bytes.size() - kept);
+    return read;
 }
 
 }  // namespace tw

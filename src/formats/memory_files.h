@@ -85,5 +85,11 @@ struct Pcf8570MemRead {
 
 // Binary image: the bytes only, address 0 first.
 [[nodiscard]] QByteArray writeBinFile(std::span<const std::uint8_t> bytes);
+struct BinRead {
+    std::vector<std::uint8_t> data;  // the first deviceBytes bytes at most
+    int bytesBeyondDevice = 0;       // what the file holds past the device's last address
+};
+// Any file is an image: a short one fills the first bytes only.
+[[nodiscard]] BinRead readBinFile(const QByteArray& bytes, int deviceBytes);
 
 }  // namespace tw

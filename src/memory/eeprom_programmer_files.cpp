@@ -172,8 +172,7 @@ bool EepromProgrammer::OpenBinFile(const QString& path)
     const auto contents = readFile(path);
     if (!contents)
         return false;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(contents->constData());
-    cells_->setBytes(0, std::span(bytes, std::min<std::size_t>(contents->size(), cells_->size())));
+    cells_->setBytes(0, readBinFile(*contents, cells_->size()).data);
     return true;
 }
 

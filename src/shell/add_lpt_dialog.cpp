@@ -144,8 +144,8 @@ void TfrmAddLPT::btnAddLPTClick()
 void TfrmAddLPT::btnAddFromRegistryClick()
 {
     if (QListWidgetItem* item = lstPort_->currentItem())
-        if (const std::uint16_t base = parsePortAddress(item->text()))
-            emit portAdded(base);
+        if (const auto base = storedPortAddress(item->text()))
+            emit portAdded(*base);
 }
 
 void TfrmAddLPT::btnDeleteAddressClick()

@@ -42,6 +42,13 @@ std::optional<QString> portAddressProblem(const QString& text)
     return std::nullopt;
 }
 
+std::optional<std::uint16_t> storedPortAddress(const QString& entry)
+{
+    if (portAddressProblem(entry))
+        return std::nullopt;
+    return parsePortAddress(entry);
+}
+
 BusOptions::BusOptions(I2CAdapter& adapter, StatusModel& status) : adapter_(adapter), status_(status)
 {
     loadPorts();

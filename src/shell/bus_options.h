@@ -59,6 +59,9 @@ private:
 // can be one: four hex digits at most, 0100 to FFFC (below lie the system
 // board's own devices), a multiple of 4 (a port's registers start there).
 [[nodiscard]] std::optional<QString> portAddressProblem(const QString& text);
+// A port address read back from the settings, where a hand edit may have put
+// anything: only what a typed address may be.
+[[nodiscard]] std::optional<std::uint16_t> storedPortAddress(const QString& entry);
 // Four upper-case hex digits.
 [[nodiscard]] QString portHex(std::uint16_t base);
 

@@ -140,6 +140,23 @@ TEST(Pcf8570MemFile, LayoutWithoutChecksOfHeaderOrSize)
     EXPECT_EQ(readPcf8570MemFile(file.left(279)).error, MemFileError::TooShort);
 }
 
+TEST(BinFile, AnyFileIsAnImageCutAtTheDevicesLastAddress)
+{
+    const std::vector<std::uint8_t> bytes = counting(300);
+    const QByteArray file = writeBinFile(bytes);
+    EXPECT_EQ(file.size(), 300);
+
+    const BinRead whole = readBinFile(file, 512);
+    EXPECT_EQ(whole.data, bytes);
+    EXPECT_EQ(whole.bytesBeyondDevice, 0);
+
+    const BinRead cut = readBinFile(file, 256);
+    EXPECT_EQ(cut.data, counting(256));
+    EXPECT_EQ(cut.bytesBeyondDevice, 44);
+
+    EXPECT_TRUE(readBinFile(QByteArray(), 256).data.empty());
+}
+
 TEST(FileIo, AFailedSaveLeavesTheOldFileAsItWas)
 {
     QTemporaryDir dir;

@@ -114,5 +114,15 @@ TEST(AddedPorts, AnAddedPortCanBeSelectedAndNamesItselfByAddress)
     EXPECT_EQ(parsePortAddress(QString()), 0);
 }
 
+// The settings hold whatever a hand edit left there; a stored entry becomes a
+// port only when it could have been typed.
+TEST(AddedPorts, AStoredEntryIsCheckedLikeATypedAddress)
+{
+    EXPECT_EQ(storedPortAddress(QStringLiteral("03BC")), std::optional<std::uint16_t>(0x3BC));
+    EXPECT_EQ(storedPortAddress(QStringLiteral(" 3bc ")), std::optional<std::uint16_t>(0x3BC));
+    for (const char* bad : {"0001", "03BD", "0000", "", "12345", "-4", "0x3BC", "ZZZZ"})
+        EXPECT_EQ(storedPortAddress(QString::fromLatin1(bad)), std::nullopt) << bad;
+}
+
 }  // namespace
 }  // namespace tw

@@ -67,8 +67,13 @@ std::optional<std::vector<ChipPlacement>> storedPlacements()
     settings.beginGroup(kGroup);
     if (!settings.contains(kChips))
         return std::nullopt;
+    return parsePlacements(settings.value(kChips).toStringList());
+}
+
+std::vector<ChipPlacement> parsePlacements(const QStringList& entries)
+{
     std::vector<ChipPlacement> chips;
-    for (const QString& entry : settings.value(kChips).toStringList()) {
+    for (const QString& entry : entries) {
         const QString model = entry.section(QLatin1Char('@'), 0, 0);
         bool ok = false;
         const uint address = entry.section(QLatin1Char('@'), 1).toUInt(&ok, 16);

@@ -33,6 +33,9 @@ void applyPlacements(SimulatedAdapter& adapter, const std::vector<ChipPlacement>
 
 // Settings: group "SimulatedBus", key "Chips", entries "24C16@A0". Nothing
 // stored means the default board.
+// The stored entries as placements; an entry naming a model this version does
+// not have, or no address up to FE, is passed over.
+[[nodiscard]] std::vector<ChipPlacement> parsePlacements(const QStringList& entries);
 [[nodiscard]] std::optional<std::vector<ChipPlacement>> storedPlacements();
 void storePlacements(const std::vector<ChipPlacement>& chips);
 // At start: the stored board, when there is one and it is sound.

@@ -150,4 +150,13 @@ QString writeAddress(const QString& text)
     return QStringLiteral("%1").arg(value & 0xFE, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+std::vector<int> sequenceNumbers(const QString& sequence)
+{
+    std::vector<int> numbers;
+    for (QChar c : sequence)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('5'))
+            numbers.push_back(c.digitValue());
+    return numbers;
+}
+
 }  // namespace tw::universal

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace tw::universal {
 
@@ -43,5 +44,9 @@ struct Edit {
 // An address text with bit 0 cleared, as two upper-case hex digits; the text as
 // it is when it is not two hex digits.
 [[nodiscard]] QString writeAddress(const QString& text);
+
+// The messages a sequence text sends, in order: its digits 1 to 5; every other
+// character is passed over.
+[[nodiscard]] std::vector<int> sequenceNumbers(const QString& sequence);
 
 }  // namespace tw::universal

@@ -426,10 +426,7 @@ void TfrmUniversal::btnSendClick()
 
 bool TfrmUniversal::sequenceNumbers(std::vector<int>& numbers)
 {
-    numbers.clear();
-    for (QChar c : edtSequence_->text())
-        if (c >= QLatin1Char('1') && c <= QLatin1Char('5'))
-            numbers.push_back(c.digitValue());
+    numbers = universal::sequenceNumbers(edtSequence_->text());
     if (numbers.empty()) {
         showStatus(panelMarkup(QStringLiteral("clRed"), QStringLiteral("  Invalid sequence...transmission aborted"),
                                Align::Center, true));

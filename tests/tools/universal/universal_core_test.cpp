@@ -98,6 +98,13 @@ struct SendCase {
     const char* bodyAfter;
 };
 
+TEST(UniversalBody, ASequenceSendsItsDigitsOneToFiveOnly)
+{
+    EXPECT_EQ(sequenceNumbers(QStringLiteral("5421")), (std::vector<int>{5, 4, 2, 1}));
+    EXPECT_EQ(sequenceNumbers(QStringLiteral("0619x3\u0662")), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(sequenceNumbers(QString()).empty());
+}
+
 TEST(UniversalSend, TranscriptsAndCodes)
 {
     const auto none = [](ScriptedAdapter&) {};

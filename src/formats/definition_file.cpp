@@ -15,6 +15,23 @@ QString hexByte(int value)
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+// The keys of a register section are the register numbers in decimal ("0",
+// "12"), and the first key of a number holds its text; every other key is
+// passed over. One pass over the section, however many registers there are.
+void registerEntries(const ProfileFile& file, const QString& section, std::vector<QString>& texts)
+{
+    std::vector<bool> taken(texts.size(), false);
+    for (const auto& [name, value] : file.entries(section)) {
+        bool ok = false;
+        const int r = name.toInt(&ok, 10);
+        if (!ok || r < 0 || static_cast<std::size_t>(r) >= texts.size() || name != QString::number(r)
+            || taken[static_cast<std::size_t>(r)])
+            continue;
+        taken[static_cast<std::size_t>(r)] = true;
+        texts[static_cast<std::size_t>(r)] = value;
+    }
+}
+
 }  // namespace
 
 DefinitionRead readDefinition(const ProfileFile& file)
@@ -39,11 +56,10 @@ DefinitionRead readDefinition(const ProfileFile& file)
         if (ok)
             d.maxRegister = static_cast<int>(std::min<qlonglong>(n, kDefinitionRegisters - 1));
     }
-    for (int r = 0; r <= d.maxRegister; ++r) {
-        const QString key = QString::number(r);
-        d.values.push_back(file.value(kRegisterData, key, QStringLiteral("FF")));
-        d.descriptions.push_back(file.value(kRegisterDescription, key, kUndefinedRegister));
-    }
+    d.values.assign(static_cast<std::size_t>(d.maxRegister) + 1, QStringLiteral("FF"));
+    d.descriptions.assign(static_cast<std::size_t>(d.maxRegister) + 1, kUndefinedRegister);
+    registerEntries(file, kRegisterData, d.values);
+    registerEntries(file, kRegisterDescription, d.descriptions);
     return read;
 }
 

@@ -175,6 +175,19 @@ std::optional<QString> ProfileFile::value(const QString& section, const QString&
     return lines_[static_cast<std::size_t>(line)].parsed.value;
 }
 
+std::vector<std::pair<QString, QString>> ProfileFile::entries(const QString& section) const
+{
+    std::vector<std::pair<QString, QString>> found;
+    const int header = findSection(section);
+    if (header < 0)
+        return found;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (const Parsed& p = lines_[static_cast<std::size_t>(i)].parsed; p.kind == Kind::Key)
+            found.emplace_back(p.name, p.value);
+    return found;
+}
+
 void ProfileFile::insertLine(int at, const QString& text)
 {
     // The line before gets an ending if it was the file's last line without one.

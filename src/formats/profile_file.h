@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -30,6 +31,10 @@ public:
     {
         return value(section, key).value_or(fallback);
     }
+    // Every key of the first section of that name with its value, in file order
+    // (a name written twice comes twice): one pass where a lookup per key would
+    // read the file once per key.
+    [[nodiscard]] std::vector<std::pair<QString, QString>> entries(const QString& section) const;
     // Line breaks in the value are written as blanks: a value is one line.
     void setValue(const QString& section, const QString& key, const QString& value);
     // The first section of that name, its header and every line up to the next section.

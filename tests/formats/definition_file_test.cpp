@@ -144,6 +144,20 @@ TEST(DefinitionFile, HandEditedFileKeepsItsOtherLines)
               "[Register Data]\n0=12\n1=34\n[Register Description]\n0=Control\n1=Status\n");
 }
 
+// As Windows reads it: the first section of a name and the first key of a
+// number count, names compare without blanks around them, and "01" or "+1" is no
+// register number.
+TEST(DefinitionFile, RegisterKeysAreDecimalNumbersAndTheFirstOneCounts)
+{
+    const DefinitionRead r = read("[Device Data]\r\nMaxRegister=3\r\n"
+                                  "[register data]\r\n 1 = A1\r\n1=B1\r\n01=C1\r\n+2=X\r\n4=beyond\r\nzero=0\r\n"
+                                  "[Register Data]\r\n0=second section\r\n"
+                                  "[Register Description]\r\n3=last\r\n");
+    EXPECT_EQ(r.data.values, (std::vector<QString>{"FF", "A1", "FF", "FF"}));
+    EXPECT_EQ(r.data.descriptions, (std::vector<QString>{kUndefinedRegister, kUndefinedRegister, kUndefinedRegister,
+                                                         QStringLiteral("last")}));
+}
+
 TEST(RegisterTextExport, GivesExactlyTheseBytes)
 {
     DefinitionData d = twoRegisters();

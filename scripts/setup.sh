@@ -10,6 +10,7 @@ packages=(
   xvfb xauth imagemagick
   sigrok-cli srecord poppler-utils
   fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()

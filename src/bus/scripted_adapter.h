@@ -42,6 +42,9 @@ public:
     // that moves messages itself the capability is on anyway: the messages go
     // to it whole and its result is written down (the script does not apply).
     void setMovesMessages(bool on) { movesMessages_ = on; }
+    // The note of an adapter whose clock the kernel sets (a backing adapter's own wins).
+    void setFixedClockNote(std::string note) { fixedClockNote_ = std::move(note); }
+    std::string fixedClockNote() const override { return backing_ ? backing_->fixedClockNote() : fixedClockNote_; }
     // How many whole transactions came through transfer().
     [[nodiscard]] int transfers() const { return transfers_; }
 
@@ -78,6 +81,7 @@ private:
     void record(std::string event);
 
     I2CAdapter* backing_;
+    std::string fixedClockNote_;
     std::vector<std::string> events_;
     bool inTransaction_ = false;
     bool afterStart_ = false;

@@ -292,7 +292,9 @@ void TfrmMain::LPTClick(int index)
 
 void TfrmMain::BitRateClick()
 {
-    TfrmBitrate dialog(options_.FrequencyKHz(), options_.MaxFrequencyKHz(), this);
+    // A kernel bus runs at the clock its driver set: the dialog says so.
+    TfrmBitrate dialog(options_.FrequencyKHz(), options_.MaxFrequencyKHz(), this,
+                       QString::fromStdString(context_.adapter->fixedClockNote()));
     if (context_.prompter->execModal(dialog) == QDialog::Accepted)
         options_.SetI2CFrequency(dialog.frequency());
 }

@@ -276,6 +276,23 @@ TEST(BusScan, TheDefaultBoardsChipsShowInTheGridAndAStuckBusStopsTheScan)
     EXPECT_EQ(h.substr(h.size() - 7), "S(04) P");
 }
 
+// A kernel bus takes each probe as one message; the bus sees the same events.
+TEST(BusScan, AnAdapterOfWholeMessagesGetsOneTransferAProbe)
+{
+    sim::SimulatedAdapter board;
+    board.setPortBase(0x378);
+    ScriptedAdapter bytes(&board), messages(&board);
+    messages.setMovesMessages(true);
+    BusScan byBytes(bytes), byMessages(messages);
+    while (byBytes.step()) {
+    }
+    while (byMessages.step()) {
+    }
+    EXPECT_EQ(messages.transcript(), bytes.transcript());
+    EXPECT_EQ(byMessages.grid(), byBytes.grid());
+    EXPECT_EQ(messages.transfers(), 0x78 - 0x08);
+}
+
 TEST(BusScan, StoppingMidwayLeavesTheBusStopped)
 {
     ScriptedAdapter bus;

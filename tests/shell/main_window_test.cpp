@@ -283,6 +283,22 @@ private slots:
         QCOMPARE(ctx->status.panel(2), markup("clBlack", "30 kHz"));
     }
 
+    // On a kernel bus the driver sets the clock: the dialog says so and takes no number.
+    void theFrequencyDialogShowsAFixedClockInsteadOfAnEdit()
+    {
+        ctx->adapter.setFixedClockNote("The kernel driver sets this bus's clock.");
+        QString note;
+        bool editable = true;
+        ctx->prompter.onModal = [&](QDialog& d) {
+            note = d.findChild<QLabel*>(QStringLiteral("lblFixedClock"))->text();
+            editable = d.findChild<QSpinBox*>(QStringLiteral("edtFrequency"))->isEnabled();
+            return int(QDialog::Rejected);
+        };
+        action("BitRate")->trigger();
+        QCOMPARE(note, QStringLiteral("The kernel driver sets this bus's clock."));
+        QVERIFY(!editable);
+    }
+
     void ignoreAcknowledgeTwiceRestoresTheGreenText()
     {
         action("mnuNoAck")->trigger();

@@ -6,12 +6,6 @@
 
 namespace tw {
 
-namespace {
-// First byte: the kind in the low three bits, the acknowledge in bit 3.
-// Second byte: the value written or read, or the START's code.
-constexpr std::uint8_t kAckBit = 0x08;
-}  // namespace
-
 BusEvent RecordedTransaction::event(std::size_t i) const
 {
     const std::uint8_t head = packed[2 * i];
@@ -32,13 +26,6 @@ std::vector<BusEvent> RecordedTransaction::events() const
     for (std::size_t i = 0; i < eventCount(); ++i)
         all.push_back(event(i));
     return all;
-}
-
-void RecordedTransaction::append(const BusEvent& e)
-{
-    const bool start = e.kind == BusEvent::Kind::Start || e.kind == BusEvent::Kind::RepeatedStart;
-    packed.push_back(static_cast<std::uint8_t>(static_cast<std::uint8_t>(e.kind) | (e.ack ? kAckBit : 0)));
-    packed.push_back(start ? e.code : e.value);
 }
 
 bool RecordedTransaction::hasAddress() const
@@ -117,6 +104,7 @@ void BusRecorder::note(const BusEvent& event)
         // A transaction begins with its START; bytes or a STOP without one still
         // make a transaction of their own, so nothing on the bus goes unseen.
         current_ = RecordedTransaction{};
+        current_.packed.reserve(32);
         current_.startUs = clock_();
         current_.adapter = log_.adapterIndex(adapterName_ ? adapterName_() : std::string());
         open_ = true;
@@ -158,7 +146,7 @@ void BusRecorder::I2CStop()
 std::uint8_t BusRecorder::I2CPutByte(std::uint8_t byte)
 {
     const std::uint8_t result = inner_.I2CPutByte(byte);
-    note({BusEvent::Kind::Write, byte, result == Ack});
+    noteByte(BusEvent::Kind::Write, byte, result == Ack);
     if (result != Ack)
         fail(afterStart_ ? Status::AddressNack : Status::DataNack);
     afterStart_ = false;
@@ -168,7 +156,7 @@ std::uint8_t BusRecorder::I2CPutByte(std::uint8_t byte)
 std::uint8_t BusRecorder::I2CGetByte(std::uint8_t last, std::uint8_t& ackStatus)
 {
     const std::uint8_t value = inner_.I2CGetByte(last, ackStatus);
-    note({BusEvent::Kind::Read, value, last == 0});
+    noteByte(BusEvent::Kind::Read, value, last == 0);
     if (ackStatus != (last ? Nack : Ack))
         fail(Status::ReadAckCorrupted);
     afterStart_ = false;

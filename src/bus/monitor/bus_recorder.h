@@ -29,7 +29,15 @@ struct RecordedTransaction {
     [[nodiscard]] std::uint8_t address() const;
     // "S A0 00 Sr A1 [3C] P"
     [[nodiscard]] std::string transcript() const;
-    void append(const BusEvent& event);
+    // First byte: the kind in the low three bits, the acknowledge in bit 3.
+    // Second byte: the value written or read, or the START's code.
+    static constexpr std::uint8_t kAckBit = 0x08;
+    void append(const BusEvent& e)
+    {
+        const bool start = e.kind == BusEvent::Kind::Start || e.kind == BusEvent::Kind::RepeatedStart;
+        packed.push_back(static_cast<std::uint8_t>(static_cast<std::uint8_t>(e.kind) | (e.ack ? kAckBit : 0)));
+        packed.push_back(start ? e.code : e.value);
+    }
 };
 
 class TransactionLog {
@@ -99,6 +107,15 @@ protected:
 
 private:
     void note(const BusEvent& event);
+    // A byte written or read inside a transaction: the common case, kept short.
+    void noteByte(BusEvent::Kind kind, std::uint8_t value, bool ack)
+    {
+        if (paused_ || !open_) {
+            note({kind, value, ack});
+            return;
+        }
+        current_.append({kind, value, ack});
+    }
     void fail(StatusCode code);
 
     I2CAdapter& inner_;

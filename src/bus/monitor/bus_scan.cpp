@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "bus/i2c_message.h"
 #include "bus/monitor/bus_event.h"
 
 namespace tw {
@@ -32,19 +33,22 @@ bool BusScan::step()
         seen_[address] = Seen::Skipped;
         return !done();
     }
-    if (const StatusCode code = adapter_.I2CStart(); code != 0) {
-        adapter_.I2CStop();
-        failure_ = code;
+    // One message, so an adapter that moves whole messages (a kernel bus) probes
+    // the same way: an address-only write, or a read of one byte.
+    const bool read = probe == Probe::ReadByte;
+    I2CMessage message{static_cast<std::uint8_t>(address << 1 | (read ? 1 : 0)), {}};
+    if (read)
+        message.bytes.resize(1);
+    const TransferResult result = adapter_.transfer(std::span<I2CMessage>(&message, 1), {});
+    // A read acknowledged but answered oddly still found someone there.
+    const bool answered = result.code == Status::Ok || result.code == Status::ReadAckCorrupted;
+    const bool refused = result.code == Status::AddressNack || result.code == Status::NackUnplaced;
+    if (!answered && !refused) {
+        // The bus is stuck or the adapter failed: the scan ends here (the STOP went out).
+        failure_ = result.code;
         seen_[address] = Seen::NotProbed;
         return false;
     }
-    const bool read = probe == Probe::ReadByte;
-    const bool answered = adapter_.I2CPutByte(static_cast<std::uint8_t>(address << 1 | (read ? 1 : 0))) == Ack;
-    if (answered && read) {
-        std::uint8_t ack = 0;
-        (void)adapter_.I2CGetByte(1, ack);
-    }
-    adapter_.I2CStop();
     seen_[address] = answered ? Seen::Found : Seen::Absent;
     return !done();
 }

@@ -5,7 +5,8 @@
 // About box, "quickstart" the frame with its Quick Start window, "menus" each menu
 // of the menu bar, "goto" the 64 KB EEPROM window at its end with its Go To dialog,
 // "transfer" the 64 KB window in the middle of a Write All with its progress panel,
-// "chart" the LM75A window after 180 samples a second apart.
+// "chart" the LM75A window after 180 samples a second apart, "monitor" the Bus
+// Monitor after a few windows' reads, "scan" the Scan Bus dialog after a scan.
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -15,7 +16,12 @@
 #include <QPainter>
 #include <QTest>
 
+#include "bus/monitor/bus_recorder.h"
 #include "shell/about_box.h"
+#include "tools/monitor/bus_monitor.h"
+#include "tools/monitor/scan_dialog.h"
+#include <QPushButton>
+#include <QTableWidget>
 #include "shell/add_lpt_dialog.h"
 #include "shell/bitrate_dialog.h"
 
@@ -90,7 +96,11 @@ int main(int argc, char* argv[])
         frameSize = QSize(wh[0].toInt(), wh[1].toInt()).expandedTo(QSize(320, 240));
     for (int i = 2; i < argc; ++i) {
         tw::test::TestContext ctx(true);
+        tw::BusRecorder recorder(ctx.adapter);
+        recorder.setAdapterName([] { return std::string("Simulated bus"); });
+        ctx.context.adapter = &recorder;
         tw::TfrmMain frame(ctx.context, registry);
+        frame.setBusRecorder(&recorder);
         frame.resize(frameSize);
         frame.show();
         const QString item = QString::fromLocal8Bit(argv[i]);
@@ -159,6 +169,33 @@ int main(int argc, char* argv[])
             }
             QApplication::processEvents();
             frame.grab().save(out.filePath(QStringLiteral("mnuLM75A_chart.png")));
+            continue;
+        }
+        if (item == QStringLiteral("monitor")) {
+            frame.findChild<QAction*>(QStringLiteral("mnuBusMonitor"))->trigger();
+            if (auto* lm75a = frame.launch(QStringLiteral("mnuLM75A"))) {
+                for (const char* button : {"btnReadAll", "btnReadTemp", "btnWriteConfig"})
+                    if (auto* b = lm75a->findChild<QPushButton*>(QString::fromLatin1(button)))
+                        b->click();
+            }
+            if (auto* expander = frame.launch(QStringLiteral("mnuPCA9554")))
+                if (auto* b = expander->findChild<QPushButton*>(QStringLiteral("btnReadAll")))
+                    b->click();
+            frame.busMonitor()->refresh();
+            QApplication::processEvents();
+            frame.grab().save(out.filePath(QStringLiteral("monitor.png")));
+            continue;
+        }
+        if (item == QStringLiteral("scan")) {
+            tw::ScanDialog scan(
+                recorder, [&frame](std::uint8_t a) { return frame.windowsAt(a); }, {}, &frame);
+            scan.show();
+            scan.findChild<QPushButton*>(QStringLiteral("btnScan"))->click();
+            while (scan.scanning())
+                QApplication::processEvents();
+            scan.findChild<QTableWidget*>(QStringLiteral("tblScan"))->setCurrentCell(5, 0);
+            QApplication::processEvents();
+            scan.grab().save(out.filePath(QStringLiteral("scan.png")));
             continue;
         }
         if (item == QStringLiteral("quickstart")) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "support/gtest_rows.h"
+
 namespace tw::sim {
 namespace {
 
@@ -100,13 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "50 01 00 00 02 21"},
         CarryRow{"a leap year in one read", {0x00, 0x00, 0x00, 0x00, 0x01, 0x01}, 366LL * 86400 * kSecond,
                  "00 00 00 00 41 41"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    tw::test::RowName());
 
 TEST(Pcf8583, PowersUpCountingFromMidnightOnTheFirstOfJanuary)
 {

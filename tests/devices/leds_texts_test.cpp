@@ -6,17 +6,15 @@
 #include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "support/gtest_rows.h"
 #include <ostream>
 
 using namespace tw;
 
 namespace {
 
-class CLocale : public ::testing::Environment {
-public:
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
-};
-const auto* const kLocale = ::testing::AddGlobalTestEnvironment(new CLocale);
+const auto* const kLocale = ::testing::AddGlobalTestEnvironment(new test::CLocaleEnvironment);
 
 struct TextRow {
     const char* name;
@@ -28,14 +26,7 @@ void PrintTo(const TextRow& row, std::ostream* out)
     *out << row.name;
 }
 
-std::string rowName(const ::testing::TestParamInfo<TextRow>& info)
-{
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
+const test::RowName rowName;
 
 TextRow period(const char* name, int divider, int position, const char* expected)
 {

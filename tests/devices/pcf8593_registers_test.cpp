@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <gtest/gtest.h>
+
+#include "support/gtest_rows.h"
 #include <ostream>
 #include <string>
 
@@ -11,15 +13,7 @@ using namespace tw::rtc;
 
 namespace {
 
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info)
-{
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
+const tw::test::RowName rowName;
 
 struct BcdRow {
     const char* name;
@@ -42,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Rtc, Bcd,
                          ::testing::Values(BcdRow{"zero", 0, 0x00}, BcdRow{"nine", 9, 0x09},
                                            BcdRow{"ten", 10, 0x10}, BcdRow{"fifty nine", 59, 0x59},
                                            BcdRow{"ninety nine", 99, 0x99}),
-                         rowName<BcdRow>);
+                         rowName);
 
 TEST(Bcd, ANibbleAboveNineIsNoDecimalNumberButStillCountsAsTensAndUnits)
 {
@@ -79,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HourRow{"12h 12 AM is midnight", {12, true, false}, 0x92},
                       HourRow{"12h 12 PM is noon", {12, true, true}, 0xD2},
                       HourRow{"12h 0 AM as the alarm shows it", {0, true, false}, 0x80}),
-    rowName<HourRow>);
+    rowName);
 
 struct TwelveRow {
     const char* name;
@@ -102,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Rtc, TwelveHour,
                                            TwelveRow{"noon", 12, {12, true, true}},
                                            TwelveRow{"fifteen", 15, {3, true, true}},
                                            TwelveRow{"twenty three", 23, {11, true, true}}),
-                         rowName<TwelveRow>);
+                         rowName);
 
 struct DateRow {
     const char* name;
@@ -131,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateRow{"year 1 first of January 2009", QDate(2009, 1, 1), 0x41, 0x81},
                       DateRow{"year 2 New Year's Eve 2010", QDate(2010, 12, 31), 0xB1, 0xB2},
                       DateRow{"year 3 Sunday 9 September 2007", QDate(2007, 9, 9), 0xC9, 0x09}),
-    rowName<DateRow>);
+    rowName);
 
 TEST(DateRegisters, DayAndYearChangeTheirOwnBitsOnly)
 {
@@ -165,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Rtc, ImpossibleDates,
                                            ImpossibleRow{"month thirteen", 2008, 0x01, 0x13},
                                            ImpossibleRow{"month zero", 2008, 0x01, 0x00},
                                            ImpossibleRow{"29 February 2009", 2009, 0x29, 0x02}),
-                         rowName<ImpossibleRow>);
+                         rowName);
 
 TEST(DaysInMonth, FebruaryFollowsTheYearBits)
 {
@@ -199,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskRow{"Sunday only", {true, false, false, false, false, false, false}, 0x01},
                       MaskRow{"Saturday only", {false, false, false, false, false, false, true}, 0x40},
                       MaskRow{"every day", {true, true, true, true, true, true, true}, 0x7F}),
-    rowName<MaskRow>);
+    rowName);
 
 TEST(WeekdayMasks, BitSevenIsNoDay)
 {

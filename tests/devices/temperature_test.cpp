@@ -4,17 +4,15 @@
 #include <QLocale>
 #include <cctype>
 #include <gtest/gtest.h>
+
+#include "support/gtest_rows.h"
 #include <ostream>
 
 using namespace tw;
 
 namespace {
 
-class CLocale : public ::testing::Environment {
-public:
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
-};
-const auto* const kLocale = ::testing::AddGlobalTestEnvironment(new CLocale);
+const auto* const kLocale = ::testing::AddGlobalTestEnvironment(new test::CLocaleEnvironment);
 
 struct TempRow {
     const char* name;
@@ -44,13 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Lm75, TempText,
                       TempRow{"lowest", 0x8000, -1024, "-128.000°C"},
                       TempRow{"low five bits ignored", 0x191F, 200, "25.000°C"},
                       TempRow{"low bits of a negative ignored", 0xFFFF, -1, "-0.125°C"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    test::RowName());
 
 struct LimitRow {
     const char* name;

@@ -15,6 +15,16 @@ QString hexByte(int value)
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+// Qt's conversion stops at a NUL character and would take "3<NUL>x" for 3; a
+// text with one is no number.
+qlonglong decimalNumber(const QString& text, bool& ok)
+{
+    const qlonglong n = text.toLongLong(&ok, 10);
+    if (text.contains(QChar(u'\0')))
+        ok = false;
+    return ok ? n : 0;
+}
+
 // The keys of a register section are the register numbers in decimal ("0",
 // "12"), and the first key of a number holds its text; every other key is
 // passed over. One pass over the section, however many registers there are.
@@ -46,7 +56,7 @@ DefinitionRead readDefinition(const ProfileFile& file)
     if (maxText) {
         read.maxRegisterText = *maxText;
         bool ok = false;
-        const qlonglong n = maxText->trimmed().toLongLong(&ok, 10);
+        const qlonglong n = decimalNumber(maxText->trimmed(), ok);
         if (ok && n < 0) {
             read.problem = DefinitionRead::Problem::MaxRegisterNegative;
             return read;

@@ -18,9 +18,22 @@ const QByteArray kBom("\xEF\xBB\xBF");
 
 // Valid UTF-8 decodes without error and encodes back to the same bytes, so an
 // untouched line is written back exactly as it was read.
+// A byte order mark counts only at the very start of the file, where
+// fromBytes takes it off; anywhere else it is a character of its line, as the
+// same bytes are in Windows-1252. (Qt's decoders drop one at the start of
+// whatever they decode, which would turn a line "<BOM>[x]" into a section only
+// when the rest of the file happens to be UTF-8.)
+constexpr auto kKeepBom = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+
+QString fromUtf8KeepingBom(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, kKeepBom);
+    return decoder.decode(bytes);
+}
+
 std::optional<QString> strictUtf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, kKeepBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.toUtf8() != bytes)
         return std::nullopt;
@@ -101,7 +114,7 @@ ProfileFile ProfileFile::fromBytes(const QByteArray& input)
             }
         }
         const QString text = file.encoding_ == Encoding::Windows1252 ? fromWindows1252(content)
-                                                                      : QString::fromUtf8(content);
+                                                                      : fromUtf8KeepingBom(content);
         file.lines_.push_back({text, ending, parse(text)});
         from = lf < 0 ? bytes.size() : lf + 1;
     }

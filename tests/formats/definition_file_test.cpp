@@ -158,6 +158,26 @@ TEST(DefinitionFile, RegisterKeysAreDecimalNumbersAndTheFirstOneCounts)
                                                          QStringLiteral("last")}));
 }
 
+// Found by fuzzing: Qt's number conversion stopped at the NUL and read 3, and
+// the save dropped the only byte that was not UTF-8, so the file opened again
+// as UTF-8, where Qt's decoder had taken the byte order mark off the "[]" line
+// and made it a section that hid MaxRegister.
+TEST(DefinitionFile, ANulInMaxRegisterMakesNoNumber)
+{
+    const DefinitionRead r = read(QByteArray("[Device Data]\n\xEF\xBB\xBF[]\nMaxRegister=3\0\x9F", 35));
+    EXPECT_EQ(r.problem, DefinitionRead::Problem::None);
+    EXPECT_EQ(r.data.maxRegister, 255);
+}
+
+TEST(DefinitionFile, ASavedWindows1252FileThatBecameUtf8KeepsItsSections)
+{
+    const QByteArray before("[Device Data]\nName=\x9F\n\xEF\xBB\xBF[]\nMaxRegister=3\n");
+    DefinitionRead r = read(before);
+    ASSERT_EQ(r.data.maxRegister, 3);
+    r.data.name = QStringLiteral("plain");  // the only byte that was not UTF-8 goes
+    EXPECT_EQ(read(written(r.data, before)).data.maxRegister, 3);
+}
+
 TEST(RegisterTextExport, GivesExactlyTheseBytes)
 {
     DefinitionData d = twoRegisters();

@@ -122,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"KeyBeforeAnySectionIsNotInOne", "k=1\r\n[A]\r\n", "A", "k", std::nullopt},
         ReadCase{"LfLines", "[A]\nk=1\n", "A", "k", QStringLiteral("1")},
         ReadCase{"Windows1252Read", "[A]\r\nk=\x80 \xE9\r\n", "A", "k", QStringLiteral("\u20AC \u00E9")},
-        ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[A]\r\nk=1\r\n", "A", "k", QStringLiteral("1")}),
+        ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[A]\r\nk=1\r\n", "A", "k", QStringLiteral("1")},
+        // Only at the file's start: further on it makes no section, in UTF-8 as in Windows-1252.
+        ReadCase{"ByteOrderMarkInsideIsNoSection", "[A]\r\n\xEF\xBB\xBF[B]\r\nk=1\r\n", "A", "k", QStringLiteral("1")},
+        ReadCase{"ByteOrderMarkInsideIsNoSectionIn1252", "[A]\r\n\xEF\xBB\xBF[B]\r\nk=1\x9F\r\n", "B", "k",
+                 std::nullopt}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ProfileFile, Windows1252RefusesACharacterItCannotHold)

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <span>
+
+#include "memory/eeprom_geometry.h"
 
 namespace tw::fuzz {
 
@@ -44,6 +45,14 @@ private:
     const std::uint8_t* data_;
     std::size_t size_;
 };
+
+// The size of one of the EEPROMs the program offers, picked by the next byte:
+// the readers of memory images fill a device of that size.
+inline int pickEepromBytes(Input& input)
+{
+    const auto sizes = eepromSizes();
+    return sizes[input.takeByte() % sizes.size()].bytes;
+}
 
 [[noreturn]] inline void fail(const char* what, const char* file, int line)
 {

@@ -2,13 +2,11 @@
 // every size the program offers (the first byte picks it).
 #include "formats/intel_hex.h"
 #include "fuzz/fuzz_input.h"
-#include "memory/eeprom_geometry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     tw::fuzz::Input input(data, size);
-    const auto sizes = tw::eepromSizes();
-    const int deviceBytes = sizes[input.takeByte() % sizes.size()].bytes;
+    const int deviceBytes = tw::fuzz::pickEepromBytes(input);
 
     const tw::IntelHexRead read = tw::readIntelHex(input.rest(), deviceBytes);
     (void)tw::intelHexErrorText(read);

@@ -3,13 +3,11 @@
 // means 64 KB only in the 64 KB window.
 #include "formats/memory_files.h"
 #include "fuzz/fuzz_input.h"
-#include "memory/eeprom_geometry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     tw::fuzz::Input input(data, size);
-    const auto sizes = tw::eepromSizes();
-    const int deviceBytes = sizes[input.takeByte() % sizes.size()].bytes;
+    const int deviceBytes = tw::fuzz::pickEepromBytes(input);
     const QByteArray file = input.rest();
 
     const tw::LargeMemRead read = tw::readLargeMemFile(file, deviceBytes);

@@ -21,6 +21,10 @@ struct TxOptions {
     bool strictNack = false;
 };
 
+// The longest message an adapter that moves messages is handed (the kernel's
+// limit for one I2C_RDWR message); longer reads go out in pieces.
+inline constexpr std::size_t kMessageBytesMax = 8192;
+
 struct I2CMessage {
     // The address byte as it goes on the bus: bit 0 set for a read.
     std::uint8_t address = 0;

@@ -1,5 +1,7 @@
 #include "memory/eeprom_transfer.h"
 
+#include <algorithm>
+
 #include "bus/transaction.h"
 #include "memory/eeprom_geometry.h"
 #include "memory/memory_cells.h"
@@ -51,6 +53,8 @@ StatusCode EepromTransfers::writeByte(const EepromTarget& target, int address, s
 TransferEnd EepromTransfers::readAll(const EepromTarget& target, std::span<std::uint8_t> out,
                                      const std::function<void(int, std::uint8_t)>& onByte, const TransferWatch& watch)
 {
+    if (adapter_.movesMessages())
+        return readAllInPieces(target, out, onByte, watch);
     Transaction t(adapter_);
     const bool addressed = t.start() && t.address(target.base) && putWordAddress(t, target, 0) && t.start()
         && t.address(static_cast<std::uint8_t>(target.base | 1));
@@ -79,6 +83,35 @@ TransferEnd EepromTransfers::readAll(const EepromTarget& target, std::span<std::
     }
     const StatusCode stopped = t.stop();
     return {code != Status::Ok ? code : stopped, cancelledAt};
+}
+
+TransferEnd EepromTransfers::readAllInPieces(const EepromTarget& target, std::span<std::uint8_t> out,
+                                             const std::function<void(int, std::uint8_t)>& onByte,
+                                             const TransferWatch& watch)
+{
+    // Each piece is a random read of its own, word address and all, so the
+    // part's address counter never has to be trusted across a STOP. A device
+    // that fits one message gives the very transaction the byte-level path does.
+    const int total = static_cast<int>(out.size());
+    const int longest = static_cast<int>(kMessageBytesMax);
+    for (int start = 0; start < total; start += longest) {
+        if (start > 0 && watch.cancelRequested())
+            return {Status::Ok, start};
+        const int count = std::min(longest, total - start);
+        const std::uint8_t slave = target.slaveFor(start);
+        Transaction t(adapter_);
+        (void)(t.start() && t.address(slave) && putWordAddress(t, target, start) && t.start()
+               && t.address(static_cast<std::uint8_t>(slave | 1))
+               && t.read(out.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(count)),
+                         [&onByte, start](int i, std::uint8_t byte) {
+                             if (onByte)
+                                 onByte(start + i, byte);
+                         }));
+        if (const StatusCode code = t.stop(); code != Status::Ok)
+            return {code, std::nullopt};
+        watch.advance(start + count, total);
+    }
+    return {};
 }
 
 TransferEnd EepromTransfers::writePages(const EepromTarget& target, int pageSize, std::span<const std::uint8_t> data,

@@ -67,7 +67,9 @@ public:
     // the part's address counter runs on across its blocks. onByte sees each byte
     // as it arrives, once its acknowledge status is right. A cancel takes the next
     // byte with the master's NACK, as the last byte of any read, and then STOP;
-    // cancelledAt is the first address not read.
+    // cancelledAt is the first address not read. On an adapter that moves whole
+    // messages the read goes out in pieces of at most kMessageBytesMax bytes, each
+    // a random read from its first address, and a cancel ends it between pieces.
     [[nodiscard]] TransferEnd readAll(const EepromTarget& target, std::span<std::uint8_t> out,
                                       const std::function<void(int, std::uint8_t)>& onByte = {},
                                       const TransferWatch& watch = {});
@@ -88,6 +90,13 @@ public:
                                          const TransferWatch& watch = {});
 
 private:
+    // readAll on an adapter that moves whole messages: pieces of at most one
+    // message's length, each its own transaction; progress and a cancel are
+    // taken between the pieces.
+    [[nodiscard]] TransferEnd readAllInPieces(const EepromTarget& target, std::span<std::uint8_t> out,
+                                              const std::function<void(int, std::uint8_t)>& onByte,
+                                              const TransferWatch& watch);
+
     I2CAdapter& adapter_;
     BusDelay& delay_;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
+#include "bus/i2cdev/fake_kernel.h"
+#include "bus/i2cdev/i2cdev_adapter.h"
 #include "bus/scripted_adapter.h"
 #include "bus/sim/board.h"
 #include "bus/sim/serial_eeprom.h"
@@ -238,6 +241,178 @@ TEST_P(TransferCancel, EndsAtAPageOrByteBoundaryWithOneStop)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TransferCancel, testing::ValuesIn(kCancelCases),
                          [](const testing::TestParamInfo<CancelCase>& row) { return std::string(row.param.name); });
+
+// Every EEPROM transfer against a scripted bus, byte by byte and as whole
+// messages handed to an adapter that takes them: the same transcripts to the
+// byte, the same codes, the same bytes handed on.
+struct ShapeCase {
+    const char* name;
+    std::function<void(ScriptedAdapter&)> script;
+    // Runs the transfer; the bytes a read hands on go into `seen`.
+    std::function<StatusCode(EepromTransfers&, std::vector<int>& seen)> run;
+    const char* transcript;
+    StatusCode code;
+    std::vector<int> seen;
+    int transactions;  // whole transfers on the message-level path
+};
+
+constexpr EepromTarget k24C02{0xA0, 256, 1, 1};
+constexpr EepromTarget k24C16{0xA0, 2048, 1, 8};
+constexpr EepromTarget kTwoByteWords{0xA0, 8192, 2, 1};
+
+auto readByteAt(EepromTarget target, int address)
+{
+    return [target, address](EepromTransfers& t, std::vector<int>& seen) {
+        std::uint8_t value = 0;
+        const StatusCode code = t.readByte(target, address, value);
+        seen.push_back(value);
+        return code;
+    };
+}
+auto writeByteAt(EepromTarget target, int address, std::uint8_t value)
+{
+    return [=](EepromTransfers& t, std::vector<int>&) { return t.writeByte(target, address, value); };
+}
+// The whole of a small device in one sequential read.
+auto readAllOf(EepromTarget target)
+{
+    return [target](EepromTransfers& t, std::vector<int>& seen) {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(target.bytes));
+        return t.readAll(target, out, [&seen](int, std::uint8_t b) { seen.push_back(b); }).code;
+    };
+}
+// Two pages of four bytes, 0x10.. counting up.
+auto writeTwoPages(EepromTarget target)
+{
+    return [target](EepromTransfers& t, std::vector<int>&) {
+        std::vector<std::uint8_t> data(8);
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<std::uint8_t>(0x10 + i);
+        return t.writePages(target, 4, data, 5000, {}).code;
+    };
+}
+
+const auto untouched = [](ScriptedAdapter&) {};
+const EepromTarget kFourBytes{0xA0, 4, 1, 1};
+const EepromTarget kThreeTwoByteWords{0xA0, 3, 2, 1};
+const EepromTarget kEightBytes{0xA0, 8, 1, 1};
+
+const ShapeCase kShapeCases[] = {
+    {"Read Byte", [](auto& b) { b.queueReads({0x3C}); }, readByteAt(k24C02, 0x05), "S A0 05 Sr A1 [3C] P", 0, {0x3C}, 1},
+    {"Read Byte with the block in the slave address", [](auto& b) { b.queueReads({0x3C}); }, readByteAt(k24C16, 0x5A3),
+     "S AA A3 Sr AB [3C] P", 0, {0x3C}, 1},
+    {"Read Byte of a two-byte word address", [](auto& b) { b.queueReads({0x3C}); },
+     readByteAt(kTwoByteWords, 0x1234), "S A0 12 34 Sr A1 [3C] P", 0, {0x3C}, 1},
+    {"Read Byte from nobody", [](auto& b) { b.refuseByte(0); }, readByteAt(k24C02, 0x05), "S A0* P", 1, {0}, 1},
+    {"Read Byte with a wrong acknowledge", [](auto& b) { b.answerRead(0, 0x3C, 0x00); }, readByteAt(k24C02, 0x05),
+     "S A0 05 Sr A1 [3C] P", 3, {0}, 1},
+    {"Write Byte", untouched, writeByteAt(k24C02, 0x05, 0x7F), "S A0 05 7F P", 0, {}, 1},
+    {"Write Byte of a two-byte word address", untouched, writeByteAt(kTwoByteWords, 0x1234, 0x7F),
+     "S A0 12 34 7F P", 0, {}, 1},
+    {"Write Byte refused", [](auto& b) { b.refuseByte(2); }, writeByteAt(k24C02, 0x05, 0x7F), "S A0 05 7F* P", 2, {},
+     1},
+    {"Write Byte when the bus will not start", [](auto& b) { b.failStart(0, 8); }, writeByteAt(k24C02, 0, 0),
+     "S(08) P", 8, {}, 1},
+    {"Page writes", untouched, writeTwoPages(kEightBytes), "S A0 00 10 11 12 13 P S A0 04 14 15 16 17 P", 0, {}, 2},
+    {"Page write refused in the second page ends there", [](auto& b) { b.refuseByte(8); }, writeTwoPages(kEightBytes),
+     "S A0 00 10 11 12 13 P S A0 04 14* P", 2, {}, 2},
+    {"Read All", [](auto& b) { b.queueReads({1, 2, 3, 4}); }, readAllOf(kFourBytes),
+     "S A0 00 Sr A1 [01+] [02+] [03+] [04] P", 0, {1, 2, 3, 4}, 1},
+    {"Read All of a two-byte word address", [](auto& b) { b.queueReads({1, 2, 3}); }, readAllOf(kThreeTwoByteWords),
+     "S A0 00 00 Sr A1 [01+] [02+] [03] P", 0, {1, 2, 3}, 1},
+    {"Read All with a wrong acknowledge ends there", [](auto& b) {
+         b.queueReads({1, 2, 3, 4});
+         b.answerRead(1, 2, 0x80);
+     },
+     readAllOf(kFourBytes), "S A0 00 Sr A1 [01+] [02+] P", 3, {1}, 1},
+    {"Read All from nobody", [](auto& b) { b.refuseByte(0); }, readAllOf(kFourBytes), "S A0* P", 1, {}, 1},
+    {"Read All with a refused read address", [](auto& b) { b.refuseByte(2); }, readAllOf(kFourBytes),
+     "S A0 00 Sr A1* P", 1, {}, 1},
+};
+
+class EepromShapesBothPaths : public testing::TestWithParam<bool> {};
+
+TEST_P(EepromShapesBothPaths, EveryTransferGivesItsTranscriptCodeAndBytes)
+{
+    const bool messages = GetParam();
+    for (const ShapeCase& c : kShapeCases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAdapter bus;
+        bus.setMovesMessages(messages);
+        c.script(bus);
+        test::RecordingDelay delay;
+        EepromTransfers transfers(bus, delay);
+        std::vector<int> seen;
+        EXPECT_EQ(c.run(transfers, seen), c.code);
+        EXPECT_EQ(bus.transcript(), c.transcript);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(bus.transfers(), messages ? c.transactions : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, EepromShapesBothPaths, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Messages" : "Bytes"; });
+
+// A 64 KB part on an adapter that moves whole messages: the read goes out in
+// pieces no longer than one message may be, each a random read of its own.
+TEST(EepromTransfersAsMessages, AReadLongerThanAMessageGoesInPiecesWithProgressBetween)
+{
+    Bench bench("24C512");
+    bench.adapter.setMovesMessages(true);
+    const auto data = pattern(65536, 3);
+    bench.chip().memory() = data;
+    std::vector<int> progress;
+    int handed = 0;
+    std::vector<std::uint8_t> read(data.size());
+    const TransferEnd end = bench.transfers.readAll(
+        {0xA0, 65536, 2, 1}, read, [&handed](int i, std::uint8_t) { handed += i == handed; },
+        {[&progress](int done, int) { progress.push_back(done); }, {}});
+    EXPECT_EQ(end.code, Status::Ok);
+    EXPECT_FALSE(end.cancelled());
+    EXPECT_EQ(read, data);
+    EXPECT_EQ(handed, 65536);
+    EXPECT_EQ(bench.adapter.transfers(), 8);
+    EXPECT_EQ(progress, (std::vector<int>{8192, 16384, 24576, 32768, 40960, 49152, 57344, 65536}));
+    const std::string transcript = bench.adapter.transcript();
+    EXPECT_EQ(transcript.rfind("S A0 00 00 Sr A1 ", 0), 0u);
+    EXPECT_NE(transcript.find("P S A0 20 00 Sr A1 "), std::string::npos);
+    EXPECT_NE(transcript.find("P S A0 E0 00 Sr A1 "), std::string::npos);
+}
+
+TEST(EepromTransfersAsMessages, ACancelIsTakenBetweenPieces)
+{
+    Bench bench("24C512");
+    bench.adapter.setMovesMessages(true);
+    std::vector<std::uint8_t> read(65536);
+    bool cancel = false;
+    const TransferEnd end = bench.transfers.readAll(
+        {0xA0, 65536, 2, 1}, read, {}, {[&cancel](int done, int) { cancel = done >= 8192; }, [&cancel] { return cancel; }});
+    EXPECT_EQ(end.code, Status::Ok);
+    EXPECT_EQ(end.cancelledAt, 8192);
+    EXPECT_EQ(bench.adapter.transfers(), 1);
+    const std::string transcript = bench.adapter.transcript();
+    EXPECT_EQ(transcript.substr(transcript.size() - 2), " P");
+}
+
+// Over the kernel's interface (a fake kernel answering from the simulated board):
+// a 64 KB Read All that once failed on the first byte reads the whole part.
+TEST(EepromTransfersAsMessages, AWholeSixtyFourKilobytePartReadsOverTheKernelsInterface)
+{
+    Bench bench("24C512");
+    const auto data = pattern(65536, 5);
+    bench.chip().memory() = data;
+    test::FakeKernel kernel;
+    kernel.devices["/dev/i2c-3"] = {};
+    kernel.devices["/dev/i2c-3"].board = &bench.simulated;
+    i2cdev::I2cDevAdapter adapter(3, kernel);
+    EepromTransfers transfers(adapter, bench.delay);
+    std::vector<std::uint8_t> read(data.size());
+    EXPECT_EQ(transfers.readAll({0xA0, 65536, 2, 1}, read).code, Status::Ok);
+    EXPECT_EQ(read, data);
+    ASSERT_EQ(kernel.transfers.size(), 8u);
+    EXPECT_EQ(kernel.transfers[0], "w2@0x50 00 00 r8192@0x50");
+    EXPECT_EQ(kernel.transfers[7], "w2@0x50 e0 00 r8192@0x50");
+}
 
 TEST(SimulatedEeprom, PageWritesWrapInsideThePageAndReadsWrapAtTheEnd)
 {

@@ -36,6 +36,6 @@ inline constexpr unsigned long kFuncI2c = 0x00000001;          // I2C_FUNC_I2C: 
 inline constexpr unsigned long kFuncSmbusQuick = 0x00010000;   // I2C_FUNC_SMBUS_QUICK
 // What one I2C_RDWR may carry (I2C_RDWR_IOCTL_MAX_MSGS and the message length limit).
 inline constexpr std::size_t kMaxMessages = 42;
-inline constexpr std::size_t kMaxMessageBytes = 8192;
+inline constexpr std::size_t kMaxMessageBytes = kMessageBytesMax;
 
 }  // namespace tw::i2cdev

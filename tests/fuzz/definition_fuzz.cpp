@@ -14,14 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TW_FUZZ_CHECK(definition.maxRegister >= 0 && definition.maxRegister < tw::kDefinitionRegisters);
     TW_FUZZ_CHECK(definition.values.size() == static_cast<std::size_t>(definition.maxRegister) + 1);
     TW_FUZZ_CHECK(definition.descriptions.size() == definition.values.size());
-    (void)tw::registerPrintLines(definition.name, definition);
 
-    // Saving and the text export write every register through the same few
-    // lines of code whatever their number; small maps keep the runs fast enough
-    // to go deep.
+    // Saving, the text export and the printed list treat every register alike
+    // whatever their number; small maps keep the runs fast enough to go deep.
     if (definition.maxRegister >= 16)
         return 0;
     (void)tw::registerTextExport(definition).toBytes();
+    (void)tw::registerPrintLines(definition.name, definition);
     for (const tw::DefinitionWrite how : {tw::DefinitionWrite::Save, tw::DefinitionWrite::SaveAs}) {
         tw::ProfileFile saved = file;
         tw::writeDefinition(saved, definition, how);

@@ -206,6 +206,8 @@ void definitionFiles()
         {"negative", QByteArray("[Device Data]\r\nMaxRegister=-1\r\n")},
         {"not-a-number", QByteArray("[device data]\nmaxregister = \"abc\"\n[Register Data]\n0=1\n")},
         {"windows-1252", QByteArray("[Device Data]\r\nName=Caf\xE9 \x80\r\nMaxRegister=0\r\n")},
+        {"nul-in-max-register", QByteArray("[Device Data]\n\xEF\xBB\xBF[]\nMaxRegister=3\0\x9F", 35)},
+        {"bom-line-in-1252", QByteArray("[Device Data]\nName=\x9F\n\xEF\xBB\xBF[]\nMaxRegister=3\n")},
     });
 }
 

@@ -264,6 +264,21 @@ private slots:
         QTest::newRow("PCA9551 Read All spoiled early: one more byte")
             << "mnuPCA9551" << QStringList{"click btnReadAll"} << answersSpoiling({0x01}, 0, 0x80)
             << "S CC 11 Sr CD [01+] [FF] P" << kCorrupt << QStringList{"edtReg1=FF"};
+        // On an adapter that moves whole messages the status of a read is known
+        // only after its STOP, so no byte can follow it.
+        const auto asMessages = [](Script script) {
+            return Script([script](ScriptedAdapter& b) {
+                b.setMovesMessages(true);
+                script(b);
+            });
+        };
+        QTest::newRow("PCA9531 Read All spoiled early as messages: no byte more")
+            << "mnuPCA9531" << QStringList{"click btnReadAll"}
+            << asMessages(answersSpoiling({0x01, 0x02, 0x03}, 2, 0x80)) << "S CC 11 Sr CD [01+] [02+] [03+] P"
+            << kCorrupt << QStringList{"edtReg1=00", "edtReg0="};
+        QTest::newRow("PCA9551 Read All spoiled early as messages: no byte more")
+            << "mnuPCA9551" << QStringList{"click btnReadAll"} << asMessages(answersSpoiling({0x01}, 0, 0x80))
+            << "S CC 11 Sr CD [01+] P" << kCorrupt << QStringList{"edtReg1=FF"};
         QTest::newRow("PCA9551 Read All spoiled on its last byte: nothing more")
             << "mnuPCA9551" << QStringList{"click btnReadAll"}
             << answersSpoiling({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}, 6, 0x00)

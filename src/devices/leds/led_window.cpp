@@ -166,8 +166,11 @@ void LedDriverWindow::btnReadClick()
                               && t.read(bytes, [&good](int, std::uint8_t) { ++good; });
             // A read that a bad acknowledge status ended before its last byte:
             // some chips get one more byte, read as the last, before the STOP.
-            if (!read && t.code() == Status::ReadAckCorrupted && row_.extraByteAfterEarlyFailure
-                && good + 1 < static_cast<int>(bytes.size())) {
+            // An adapter that moves whole messages has already ended the read
+            // by the time its status is known, and a lone byte after it is no
+            // message, so there the read ends with its STOP alone.
+            if (!read && !t.collectsMessages() && t.code() == Status::ReadAckCorrupted
+                && row_.extraByteAfterEarlyFailure && good + 1 < static_cast<int>(bytes.size())) {
                 std::uint8_t status = 0;
                 (void)context().adapter->I2CGetByte(1, status);
             }

@@ -276,6 +276,23 @@ TEST(BusScan, TheDefaultBoardsChipsShowInTheGridAndAStuckBusStopsTheScan)
     EXPECT_EQ(h.substr(h.size() - 7), "S(04) P");
 }
 
+// A chip that does not acknowledge its address (an EEPROM in its write cycle,
+// say) is not found, and the scan goes on past it.
+TEST(BusScan, AChipThatRefusesItsAddressReadsAsAbsent)
+{
+    sim::SimulatedAdapter board;
+    board.setPortBase(0x378);
+    ScriptedAdapter bus(&board);
+    bus.refuseByte(0x50 - 0x08);  // the address byte of the probe at 0x50
+    BusScan scan(bus);
+    while (scan.step()) {
+    }
+    EXPECT_EQ(scan.at(0x50), BusScan::Seen::Absent);
+    EXPECT_EQ(scan.at(0x20), BusScan::Seen::Found);
+    EXPECT_TRUE(scan.done());
+    EXPECT_NE(bus.transcript().find("S A1* P S A3* P"), std::string::npos);
+}
+
 // A kernel bus takes each probe as one message; the bus sees the same events.
 TEST(BusScan, AnAdapterOfWholeMessagesGetsOneTransferAProbe)
 {

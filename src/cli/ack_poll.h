@@ -23,7 +23,8 @@ public:
     {
     }
 
-    // Ignores the fixed time asked for: polls until the chip answers.
+    // Polls until the chip answers instead of the fixed time asked for; sits
+    // that out only on an adapter that cannot send an address alone.
     void I2CDelay(std::int32_t micros) override;
 
     [[nodiscard]] int polls() const { return polls_; }

@@ -76,7 +76,16 @@ std::optional<AdapterArg> parseAdapter(const QString& text, QString* error)
         }
         return AdapterArg{AdapterArg::Kind::Parport, wiring};
     }
-    *error = QStringLiteral("'%1' is not an adapter (sim, or parport[:WIRING])").arg(text);
+    if (kind == QLatin1String("i2cdev")) {
+        bool ok = false;
+        const int bus = wiring.toInt(&ok, 10);
+        if (!ok || bus < 0 || wiring.isEmpty() || !wiring.front().isDigit()) {
+            *error = QStringLiteral("'%1' names no kernel bus: i2cdev:N for /dev/i2c-N").arg(text);
+            return std::nullopt;
+        }
+        return AdapterArg{AdapterArg::Kind::I2cDev, {}, bus};
+    }
+    *error = QStringLiteral("'%1' is not an adapter (sim, parport[:WIRING] or i2cdev:N)").arg(text);
     return std::nullopt;
 }
 

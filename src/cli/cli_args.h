@@ -28,10 +28,11 @@ namespace tw::cli {
 // "24C00, 24C01, ... 24C512" for the message of a size not found.
 [[nodiscard]] QString eepromSizeNames();
 
-// --adapter: "sim" or "parport" with an optional ":WIRING".
+// --adapter: "sim", "parport" with an optional ":WIRING", or "i2cdev:N" (/dev/i2c-N).
 struct AdapterArg {
-    enum class Kind { Simulated, Parport } kind = Kind::Simulated;
+    enum class Kind { Simulated, Parport, I2cDev } kind = Kind::Simulated;
     QString wiring;  // empty: the wiring kept in the settings, else the default
+    int bus = 0;     // N of /dev/i2c-N
 };
 [[nodiscard]] std::optional<AdapterArg> parseAdapter(const QString& text, QString* error);
 

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <cstdio>
 
+#include "bus/i2cdev/i2cdev_adapter.h"
 #include "bus/parport/parport_adapter.h"
 #include "bus/sim/board_store.h"
 #include "bus/sim/eeprom_keeper.h"
@@ -11,6 +12,8 @@
 
 namespace tw::cli {
 
+CliBus::CliBus() = default;
+
 CliBus::~CliBus()
 {
     QString error;
@@ -18,7 +21,8 @@ CliBus::~CliBus()
         std::fprintf(stderr, "tarnwick-cli: the simulated EEPROM contents were not kept: %s\n", qPrintable(error));
 }
 
-std::unique_ptr<CliBus> CliBus::open(const BusArgs& args, StatusCode& code, QString& message)
+std::unique_ptr<CliBus> CliBus::open(const BusArgs& args, StatusCode& code, QString& message,
+                                     i2cdev::KernelI2c* kernel)
 {
     std::unique_ptr<CliBus> bus(new CliBus);
     if (args.adapter.kind == AdapterArg::Kind::Simulated) {
@@ -29,6 +33,15 @@ std::unique_ptr<CliBus> CliBus::open(const BusArgs& args, StatusCode& code, QStr
         if (args.freshBoard)
             bus->simulated_->powerOn();
         bus->adapter_ = bus->simulated_.get();
+    } else if (args.adapter.kind == AdapterArg::Kind::I2cDev) {
+        i2cdev::KernelI2c& system = kernel ? *kernel : i2cdev::systemKernel();
+        bus->i2cdev_ = std::make_unique<i2cdev::I2cDevAdapter>(args.adapter.bus, system);
+        // Its name marks a PC's SMBus; with nobody to ask, a write to the
+        // memory modules' SPD EEPROMs there is refused (status 28).
+        for (const i2cdev::BusInfo& info : i2cdev::listBuses(system))
+            if (info.number == args.adapter.bus)
+                bus->i2cdev_->setBusName(info.name);
+        bus->adapter_ = bus->i2cdev_.get();
     } else {
         bus->parport_ = std::make_unique<parport::ParportAdapter>();
         QString wiring = args.adapter.wiring;
@@ -48,6 +61,9 @@ std::unique_ptr<CliBus> CliBus::open(const BusArgs& args, StatusCode& code, QStr
             message += QStringLiteral(": ") + QString::fromStdString(detail);
         return nullptr;
     }
+    // A kernel bus has no port to choose, and the kernel sets its clock.
+    if (!adapter.deviceName().empty())
+        return bus;
     const auto bases = adapter.LptBase();
     std::optional<std::uint16_t> base;
     if (args.port && args.port->base) {

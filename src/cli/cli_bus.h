@@ -1,7 +1,7 @@
 #pragma once
 // The bus a tarnwick-cli command works on: the simulated board (the one the
-// program keeps in its settings) or the parallel-port adapter, on the port and
-// at the clock the command line asks for.
+// program keeps in its settings), the parallel-port adapter on the port and at
+// the clock the command line asks for, or a bus the kernel drives (/dev/i2c-N).
 #include <QString>
 #include <memory>
 #include <optional>
@@ -16,6 +16,10 @@ class SimulatedAdapter;
 namespace tw::parport {
 class ParportAdapter;
 }
+namespace tw::i2cdev {
+class I2cDevAdapter;
+class KernelI2c;
+}  // namespace tw::i2cdev
 
 namespace tw::cli {
 
@@ -34,8 +38,10 @@ public:
     CliBus& operator=(const CliBus&) = delete;
 
     // Opens the adapter and selects its port. On failure: nothing, and code
-    // holds the status code, message what to tell the user.
-    [[nodiscard]] static std::unique_ptr<CliBus> open(const BusArgs& args, StatusCode& code, QString& message);
+    // holds the status code, message what to tell the user. A kernel bus is
+    // reached through kernel (the running kernel's when null).
+    [[nodiscard]] static std::unique_ptr<CliBus> open(const BusArgs& args, StatusCode& code, QString& message,
+                                                      i2cdev::KernelI2c* kernel = nullptr);
 
     [[nodiscard]] I2CAdapter& adapter() const { return *adapter_; }
     // The simulated board, or null on a real adapter.
@@ -45,11 +51,12 @@ public:
     void plugIn(const QString& model, std::uint8_t address);
 
 private:
-    CliBus() = default;
+    CliBus();
 
     std::unique_ptr<sim::SimulatedAdapter> simulated_;
     std::unique_ptr<sim::EepromKeeper> keeper_;
     std::unique_ptr<parport::ParportAdapter> parport_;
+    std::unique_ptr<i2cdev::I2cDevAdapter> i2cdev_;
     I2CAdapter* adapter_ = nullptr;
 };
 

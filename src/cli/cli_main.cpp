@@ -56,7 +56,8 @@ QList<QCommandLineOption> busOptions()
 {
     return {
         {QStringLiteral("adapter"),
-         QStringLiteral("sim (the simulated board, default) or parport[:WIRING] (a parallel-port adapter)."),
+         QStringLiteral("sim (the simulated board, default), parport[:WIRING] (a parallel-port adapter) or "
+                        "i2cdev:N (the kernel's bus /dev/i2c-N)."),
          QStringLiteral("ADAPTER")},
         {QStringLiteral("port"),
          QStringLiteral("LPT1, LPT2, LPT3 or a base address such as 0x378; default: the first port "
@@ -88,7 +89,7 @@ QString generalHelp()
     QString text = QStringLiteral(
         "Usage: %1 [options] COMMAND [ARGS]\n"
         "Works with I2C chips from scripts and test rigs: on the simulated board by default,\n"
-        "or on a parallel-port adapter.\n\nCommands:\n")
+        "on a parallel-port adapter or on a bus the kernel drives (/dev/i2c-N).\n\nCommands:\n")
                        .arg(QLatin1String(kProgram));
     for (const Command& c : kCommands)
         text += QStringLiteral("  %1 %2\n").arg(QLatin1String(c.name), -9).arg(QLatin1String(c.summary));

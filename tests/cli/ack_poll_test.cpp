@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include "bus/i2cdev/fake_kernel.h"
 #include "bus/scripted_adapter.h"
 #include "bus/sim/simulated_adapter.h"
 #include "cli/ack_poll.h"
+#include "cli/cli_bus.h"
 #include "memory/eeprom_transfer.h"
 #include "support/recording_delay.h"
 
@@ -82,6 +84,35 @@ TEST_F(AckPoll, NothingButAPollMeetsTheBusyChip)
     }
     EXPECT_GT(refused, 0);
     EXPECT_EQ(poll.polls(), refused + 512);
+}
+
+// --adapter i2cdev:1 over a fake kernel whose bus is the simulated board: no
+// port is looked for, and a poll is a write message without bytes.
+TEST_F(AckPoll, OnAKernelBusPollsWithAnAddressOnlyMessage)
+{
+    test::FakeKernel kernel;
+    kernel.directories["/sys/class/i2c-adapter"] = {"i2c-1"};
+    kernel.files["/sys/class/i2c-adapter/i2c-1/name"] = "i2c-tiny-usb at bus 001 device 005\n";
+    kernel.devices["/dev/i2c-1"].board = &simulated;
+    BusArgs args;
+    args.adapter = AdapterArg{AdapterArg::Kind::I2cDev, {}, 1};
+    StatusCode code = Status::Ok;
+    QString message;
+    const auto cliBus = CliBus::open(args, code, message, &kernel);
+    ASSERT_TRUE(cliBus) << message.toStdString();
+    ASSERT_TRUE(cliBus->adapter().movesMessages());
+
+    AckPollDelay poll(cliBus->adapter(), delay, 0xA0, 50000);
+    EepromTransfers transfers(cliBus->adapter(), poll);
+    const std::vector<std::uint8_t> page(image.begin(), image.begin() + 64);
+    ASSERT_EQ(transfers.writePages({0xA0, 64, 2, 1}, 64, page, kWriteTimeMicros, {}).code, Status::Ok);
+    ASSERT_GE(kernel.transfers.size(), 3u);  // the page, a refused poll at least, the answered one
+    EXPECT_EQ(kernel.transfers.front().substr(0, 16), "w66@0x50 00 00 0");
+    for (std::size_t i = 1; i < kernel.transfers.size(); ++i)
+        EXPECT_EQ(kernel.transfers[i], "w0@0x50");
+    EXPECT_EQ(poll.polls(), static_cast<int>(kernel.transfers.size()) - 1);
+    EXPECT_FALSE(poll.timedOut());
+    EXPECT_LT(*now, kWriteTimeMicros);
 }
 
 TEST_F(AckPoll, GivesUpAfterItsTimeout)

@@ -51,6 +51,14 @@ TEST(CliArgs, AdapterAndPort)
     EXPECT_FALSE(parseAdapter(QStringLiteral("parport:nonesuch"), &why));
     EXPECT_TRUE(why.contains(QStringLiteral("wirings:"))) << why.toStdString();
     EXPECT_FALSE(parseAdapter(QStringLiteral("usb"), &why));
+    const auto kernel = parseAdapter(QStringLiteral("i2cdev:12"), &why);
+    ASSERT_TRUE(kernel);
+    EXPECT_EQ(kernel->kind, AdapterArg::Kind::I2cDev);
+    EXPECT_EQ(kernel->bus, 12);
+    for (const char* text : {"i2cdev", "i2cdev:", "i2cdev:-1", "i2cdev:x", "i2cdev:+1"}) {
+        EXPECT_FALSE(parseAdapter(QString::fromLatin1(text), &why)) << text;
+        EXPECT_TRUE(why.contains(QStringLiteral("i2cdev:N"))) << why.toStdString();
+    }
 
     EXPECT_EQ(parsePort(QStringLiteral("lpt2"), &why)->lptIndex, 1);
     EXPECT_EQ(parsePort(QStringLiteral("0x3BC"), &why)->base, 0x3BC);

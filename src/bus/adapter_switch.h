@@ -47,6 +47,7 @@ public:
     std::uint8_t GetTriggerIn() override { return active().GetTriggerIn(); }
     std::array<std::uint16_t, 3> LptBase() const override { return active().LptBase(); }
     std::string fixedClockNote() const override { return active().fixedClockNote(); }
+    std::string deviceName() const override { return active().deviceName(); }
 
 protected:
     void portChanged() override { active().setPortBase(PortBase()); }

@@ -56,6 +56,10 @@ public:
     // setFrequencyKHz() changes it.
     [[nodiscard]] virtual std::string fixedClockNote() const { return {}; }
 
+    // The device the adapter drives instead of a parallel port ("i2c-1"), or
+    // empty for an adapter that works on the port chosen on the Options menu.
+    [[nodiscard]] virtual std::string deviceName() const { return {}; }
+
     // Base addresses of LPT1..LPT3; 0 means the port is absent.
     [[nodiscard]] virtual std::array<std::uint16_t, 3> LptBase() const = 0;
 

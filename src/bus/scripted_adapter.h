@@ -45,6 +45,8 @@ public:
     // The note of an adapter whose clock the kernel sets (a backing adapter's own wins).
     void setFixedClockNote(std::string note) { fixedClockNote_ = std::move(note); }
     std::string fixedClockNote() const override { return backing_ ? backing_->fixedClockNote() : fixedClockNote_; }
+    // A backing adapter's device, as the frame sees it.
+    std::string deviceName() const override { return backing_ ? backing_->deviceName() : std::string(); }
     // How many whole transactions came through transfer().
     [[nodiscard]] int transfers() const { return transfers_; }
 

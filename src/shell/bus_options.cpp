@@ -109,6 +109,10 @@ void BusOptions::LPTCheck()
     // no port checked and no frequency shown until a port answers.
     detected_ = false;
     checked_ = -1;
+    if (const std::string device = adapter_.deviceName(); !device.empty()) {
+        checkDevice(QString::fromStdString(device));
+        return;
+    }
     for (int i = 0; i < 3 && !detected_; ++i)
         if (ports_[static_cast<std::size_t>(i)].base != 0)
             selectPort(i);
@@ -118,6 +122,26 @@ void BusOptions::LPTCheck()
         status_.setPanel(StatusModel::PortPanel, panelMarkup(kBlack, QString()));
         status_.setPanel(StatusModel::FrequencyPanel, QString());  // as before the first check
     }
+}
+
+void BusOptions::checkDevice(const QString& device)
+{
+    // No port to try and no clock to set: the device opens or it does not, and
+    // the kernel's driver runs the bus at its own clock.
+    detected_ = adapter_.AdapterPresent();
+    if (detected_) {
+        status_.setPanel(StatusModel::StatusPanel,
+                         panelMarkup(QStringLiteral("clGreen"), QStringLiteral("Hardware detected at ") + device));
+        status_.setPanel(StatusModel::PortPanel, panelMarkup(kBlack, device));
+        status_.setPanel(StatusModel::FrequencyPanel, panelMarkup(kBlack, QStringLiteral("Kernel clock")));
+        return;
+    }
+    QString text = QStringLiteral("Hardware not detected at ") + device;
+    if (const std::string detail = adapter_.lastErrorDetail(); !detail.empty())
+        text += QStringLiteral(": ") + QString::fromStdString(detail);
+    status_.setPanel(StatusModel::StatusPanel, panelMarkup(QStringLiteral("clRed"), text));
+    status_.setPanel(StatusModel::PortPanel, panelMarkup(kBlack, QString()));
+    status_.setPanel(StatusModel::FrequencyPanel, QString());
 }
 
 void BusOptions::SetI2CFrequency(int kHz)

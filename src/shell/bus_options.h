@@ -31,7 +31,8 @@ public:
 
     // A port item clicked (index 0 is LPT1): detect the adapter there and report.
     bool selectPort(int index);
-    // Tries LPT1, LPT2, LPT3 in turn until the adapter answers.
+    // Tries LPT1, LPT2, LPT3 in turn until the adapter answers; an adapter that
+    // drives a device of its own (a kernel bus) is checked by opening it instead.
     void LPTCheck();
     void SetI2CFrequency(int kHz);
     // Reports the calibration message; the delay clock needs no calibration.
@@ -44,6 +45,8 @@ public:
     void setMaxFrequencyKHz(int kHz) { maxFrequencyKHz_ = kHz; }
 
 private:
+    void checkDevice(const QString& device);
+
     I2CAdapter& adapter_;
     StatusModel& status_;
     std::vector<Port> ports_;

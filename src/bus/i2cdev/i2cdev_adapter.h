@@ -76,8 +76,9 @@ public:
         return "The kernel sets this bus's clock: change it where the bus driver is configured (the device tree's "
                "clock-frequency, a module parameter or the bridge's own tool).";
     }
-    // One "port": the bus itself.
-    std::array<std::uint16_t, 3> LptBase() const override { return {1, 0, 0}; }
+    // No parallel port: the frame shows the device instead and checks it by opening it.
+    std::string deviceName() const override { return "i2c-" + std::to_string(bus_); }
+    std::array<std::uint16_t, 3> LptBase() const override { return {0, 0, 0}; }
 
 private:
     [[nodiscard]] bool spdWrite(std::span<const I2CMessage> messages) const;

@@ -100,6 +100,7 @@ public:
     std::uint8_t GetTriggerIn() override { return inner_.GetTriggerIn(); }
     std::array<std::uint16_t, 3> LptBase() const override { return inner_.LptBase(); }
     std::string fixedClockNote() const override { return inner_.fixedClockNote(); }
+    std::string deviceName() const override { return inner_.deviceName(); }
 
 protected:
     void portChanged() override { inner_.setPortBase(PortBase()); }

@@ -157,10 +157,12 @@ void LedDriverWindow::btnReadClick()
     const std::vector<int> order = map_.readAllOrder();
     std::vector<std::uint8_t> bytes(order.size());
     const std::uint8_t a = slaveAddress();
+    // Counted by the read's byte hook, which an adapter of whole messages calls
+    // at the STOP, after the body below has returned: it lives out here.
+    int good = 0;
     (void)bus().chain(
         RegisterAccess::Kind::Read,
         [&](Transaction& t) {
-            int good = 0;
             const bool read = t.start() && t.address(a) && t.put(map_.readAllControl()) && t.start()
                               && t.address(static_cast<std::uint8_t>(a | 1))
                               && t.read(bytes, [&good](int, std::uint8_t) { ++good; });

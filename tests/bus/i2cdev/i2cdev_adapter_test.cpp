@@ -236,14 +236,18 @@ AdapterRig i2cDevRig()
     board->setPortBase(0x378);
     auto kernel = std::make_shared<FakeKernel>();
     kernel->devices["/dev/i2c-7"].board = board.get();
-    // The adapter keeps the kernel and the board alive as long as the rig.
-    struct Owned : I2cDevAdapter {
-        Owned(std::shared_ptr<FakeKernel> k, std::shared_ptr<sim::SimulatedAdapter> b)
-            : I2cDevAdapter(7, *k), kernel(std::move(k)), board(std::move(b))
-        {
-        }
+    // The adapter keeps the kernel and the board alive as long as the rig, and
+    // longer than itself: its destructor closes the device through the kernel,
+    // so they are held by a base that is destroyed after it.
+    struct Kept {
         std::shared_ptr<FakeKernel> kernel;
         std::shared_ptr<sim::SimulatedAdapter> board;
+    };
+    struct Owned : Kept, I2cDevAdapter {
+        Owned(std::shared_ptr<FakeKernel> k, std::shared_ptr<sim::SimulatedAdapter> b)
+            : Kept{std::move(k), std::move(b)}, I2cDevAdapter(7, *kernel)
+        {
+        }
     };
     AdapterRig rig{std::make_shared<Owned>(kernel, board), [now](int us) { *now += us; }, {}};
     rig.byteLevel = false;

@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "memory/memory_grid.h"
+#include "widgets/address_combo.h"
 #include "services/prompter.h"
 #include "services/status_model.h"
 #include "services/status_table.h"
@@ -353,14 +354,7 @@ namespace tw {
 
 QList<std::uint8_t> EepromProgrammer::offeredAddresses() const
 {
-    QList<std::uint8_t> addresses;
-    for (int i = 0; settings_ && i < settings_->cmbDeviceAddress->count(); ++i) {
-        bool ok = false;
-        const uint a = settings_->cmbDeviceAddress->itemText(i).toUInt(&ok, 16);
-        if (ok && a <= 0xFF)
-            addresses.append(static_cast<std::uint8_t>(a));
-    }
-    return addresses;
+    return settings_ ? addressesOf(*settings_->cmbDeviceAddress) : QList<std::uint8_t>();
 }
 
 bool EepromProgrammer::goToAddress(std::uint8_t address)

@@ -2,6 +2,18 @@
 
 namespace tw {
 
+QList<std::uint8_t> addressesOf(const QComboBox& box)
+{
+    QList<std::uint8_t> addresses;
+    for (int i = 0; i < box.count(); ++i) {
+        bool ok = false;
+        const uint a = box.itemText(i).toUInt(&ok, 16);
+        if (ok && a <= 0xFF)
+            addresses.append(static_cast<std::uint8_t>(a));
+    }
+    return addresses;
+}
+
 QStringList addressItems(std::uint8_t first, int count)
 {
     QStringList items;

@@ -26,5 +26,8 @@ private:
 
 // "0x40".."0x4E" style lists: count addresses from first, step 2.
 [[nodiscard]] QStringList addressItems(std::uint8_t first, int count);
+// The addresses a list of hex items holds ("0x40", "A0"), in its order; items
+// that are no byte are left out.
+[[nodiscard]] QList<std::uint8_t> addressesOf(const QComboBox& box);
 
 }  // namespace tw

@@ -89,16 +89,7 @@ DeviceWindow* DeviceWindow::of(const QMdiSubWindow* sub)
 
 QList<std::uint8_t> DeviceWindow::offeredAddresses() const
 {
-    QList<std::uint8_t> addresses;
-    if (!cmbAddress_)
-        return addresses;
-    for (int i = 0; i < cmbAddress_->count(); ++i) {
-        bool ok = false;
-        const uint a = cmbAddress_->itemText(i).toUInt(&ok, 16);
-        if (ok && a <= 0xFF)
-            addresses.append(static_cast<std::uint8_t>(a));
-    }
-    return addresses;
+    return cmbAddress_ ? addressesOf(*cmbAddress_) : QList<std::uint8_t>();
 }
 
 bool DeviceWindow::goToAddress(std::uint8_t address)
